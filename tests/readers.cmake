@@ -1,0 +1,1 @@
+# Tests that decode our symbols with real QR readers.

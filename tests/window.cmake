@@ -1,0 +1,1 @@
+# Tests of the GUI layer and the window.
