@@ -1,0 +1,145 @@
+#include "lcl/BmpWriter.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+uint32_t U32At(const std::vector<uint8_t>& Bytes, size_t Offset) {
+    return Bytes[Offset] | Bytes[Offset + 1] << 8 | Bytes[Offset + 2] << 16 | uint32_t(Bytes[Offset + 3]) << 24;
+}
+uint16_t U16At(const std::vector<uint8_t>& Bytes, size_t Offset) {
+    return uint16_t(Bytes[Offset] | Bytes[Offset + 1] << 8);
+}
+
+TEST(EncodeBmp24, HeadersDescribeAnUncompressed24BitPictureAt100PixelsPerMetre) {
+    // 310 × 249 is the preview at its designed size.
+    const auto Bytes = lcl::EncodeBmp24(310, 249, std::vector<uint32_t>(310 * 249, 0xFFFFFF));
+    ASSERT_EQ(Bytes.size(), 54u + 932u * 249u);
+    EXPECT_EQ(Bytes[0], 'B');
+    EXPECT_EQ(Bytes[1], 'M');
+    EXPECT_EQ(U32At(Bytes, 2), Bytes.size());
+    EXPECT_EQ(U32At(Bytes, 6), 0u);
+    EXPECT_EQ(U32At(Bytes, 10), 54u);   // pixels follow the headers: no palette
+    EXPECT_EQ(U32At(Bytes, 14), 40u);
+    EXPECT_EQ(U32At(Bytes, 18), 310u);
+    EXPECT_EQ(U32At(Bytes, 22), 249u);  // positive height: bottom-up rows
+    EXPECT_EQ(U16At(Bytes, 26), 1u);
+    EXPECT_EQ(U16At(Bytes, 28), 24u);
+    EXPECT_EQ(U32At(Bytes, 30), 0u);
+    EXPECT_EQ(U32At(Bytes, 34), 932u * 249u);
+    EXPECT_EQ(U32At(Bytes, 38), 100u);
+    EXPECT_EQ(U32At(Bytes, 42), 100u);
+    EXPECT_EQ(U32At(Bytes, 46), 0u);
+    EXPECT_EQ(U32At(Bytes, 50), 0u);
+}
+
+TEST(EncodeBmp24, RowsAreStoredBottomUpInBlueGreenRedOrderPaddedWithZeros) {
+    // Top row: red, green; bottom row: blue, white. 2 × 3 = 6 bytes, padded to 8.
+    const auto Bytes = lcl::EncodeBmp24(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+    const std::vector<uint8_t> Rows(Bytes.begin() + 54, Bytes.end());
+    const std::vector<uint8_t> Expected = {
+        0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0,  // bottom row first
+        0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0,
+    };
+    EXPECT_EQ(Rows, Expected);
+}
+
+TEST(EncodeBmp24, RowSizeIsRoundedUpToFourBytes) {
+    struct Case {
+        int32_t Width;
+        uint32_t RowSize;
+    };
+    for (const Case& c : {Case{1, 4}, Case{2, 8}, Case{3, 12}, Case{4, 12}, Case{5, 16}, Case{310, 932}}) {
+        const auto Bytes = lcl::EncodeBmp24(c.Width, 3, std::vector<uint32_t>(size_t(c.Width) * 3, 0x123456));
+        EXPECT_EQ(Bytes.size(), 54 + 3 * c.RowSize) << "width " << c.Width;
+        EXPECT_EQ(U32At(Bytes, 34), 3 * c.RowSize) << "width " << c.Width;
+    }
+}
+
+TEST(EncodeBmp24, RefusesSizesItCannotRepresent) {
+    EXPECT_THROW(lcl::EncodeBmp24(0, 1, {}), std::invalid_argument);
+    EXPECT_THROW(lcl::EncodeBmp24(1, 0, {}), std::invalid_argument);
+    EXPECT_THROW(lcl::EncodeBmp24(-2, -3, std::vector<uint32_t>(6)), std::invalid_argument);
+    EXPECT_THROW(lcl::EncodeBmp24(2, 2, std::vector<uint32_t>(3)), std::invalid_argument);
+    EXPECT_THROW(lcl::EncodeBmp24(2, 2, std::vector<uint32_t>(5)), std::invalid_argument);
+    // 65536 × 21846 × 3 bytes is just above 2^32; refused before any pixel is looked at.
+    EXPECT_THROW(lcl::EncodeBmp24(65536, 21846, {}), std::length_error);
+    EXPECT_THROW(lcl::EncodeBmp24(INT32_MAX, INT32_MAX, {}), std::length_error);
+}
+
+class WriteFileWholeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FFolder = fs::temp_directory_path() /
+                  ("kavrel-write-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(FFolder);
+        fs::create_directories(FFolder);
+    }
+    void TearDown() override { fs::remove_all(FFolder); }
+
+    static std::vector<uint8_t> Read(const fs::path& File) {
+        std::ifstream In(File, std::ios::binary);
+        return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+    }
+    size_t EntriesInFolder() const {
+        return size_t(std::distance(fs::directory_iterator(FFolder), fs::directory_iterator()));
+    }
+
+    fs::path FFolder;
+};
+
+TEST_F(WriteFileWholeTest, CreatesANewFile) {
+    const auto Target = FFolder / "new.BMP";
+    lcl::WriteFileWhole(Target, {1, 2, 3});
+    EXPECT_EQ(Read(Target), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(WriteFileWholeTest, ReplacesALongerFileWholeAndKeepsItsPermissions) {
+    const auto Target = FFolder / "old.BMP";
+    lcl::WriteFileWhole(Target, std::vector<uint8_t>(1000, 7));
+    ASSERT_EQ(::chmod(Target.c_str(), 0640), 0);
+    lcl::WriteFileWhole(Target, {9, 9});
+    EXPECT_EQ(Read(Target), (std::vector<uint8_t>{9, 9}));
+    EXPECT_EQ(fs::status(Target).permissions(), fs::perms(0640));
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(WriteFileWholeTest, MissingFolderNamesTheFileAndTheSystemsReason) {
+    const std::string Target = (FFolder / "missing" / "x.BMP").string();
+    try {
+        lcl::WriteFileWhole(Target, {1});
+        FAIL() << "no error";
+    } catch (const lcl::EFCreateError& Error) {
+        EXPECT_EQ(std::string(Error.what()), "Unable to create file \"" + Target + "\": " + std::strerror(ENOENT));
+    }
+    EXPECT_EQ(EntriesInFolder(), 0u);
+}
+
+TEST_F(WriteFileWholeTest, FailedRenameLeavesTheTargetAndNoTemporaryBehind) {
+    // A folder in the target's place: the temporary is written, the rename fails.
+    const auto Target = FFolder / "taken";
+    fs::create_directories(Target / "inside");
+    try {
+        lcl::WriteFileWhole(Target, std::vector<uint8_t>(4096, 1));
+        FAIL() << "no error";
+    } catch (const lcl::EFCreateError& Error) {
+        EXPECT_EQ(std::string(Error.what()),
+                  "Unable to create file \"" + Target.string() + "\": " + std::strerror(EISDIR));
+    }
+    EXPECT_TRUE(fs::is_directory(Target / "inside"));
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+}  // namespace
