@@ -1,0 +1,279 @@
+// Times Kavrel's full encode beside libqrencode and qrcodegen on the same
+// texts, checks that all three made the same kind of symbol, counts each
+// encode's peak heap and prints one Markdown table per run.
+//
+//   kavrel_benchmark [--instructions=FILE] [Google Benchmark flags]
+//
+// FILE holds "workload<TAB>library<TAB>instructions per encode" lines, as
+// bench/callgrind.sh writes them; without it the instruction columns stay empty.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include "bench/Encoders.h"
+#include "bench/HeapCounter.h"
+#include "bench/Workloads.h"
+
+namespace kavrel::bench {
+namespace {
+
+using TKey = std::pair<std::string, std::string>;  // workload, library
+
+struct TCheck {
+    int Version = 0;
+    int Mask = -1;         // -1: no reference mask reproduces the symbol
+    bool Agrees = false;   // expected version, and the same symbol as the reference with its mask
+};
+
+struct TMeasure {
+    TCheck Check;
+    int64_t PeakHeap = 0;
+    std::optional<double> MedianNs;
+    std::optional<double> Instructions;
+};
+
+const char* ModeName(TWorkloadMode Mode) {
+    switch (Mode) {
+        case TWorkloadMode::Numeric: return "numeric";
+        case TWorkloadMode::Alphanumeric: return "alphanumeric";
+        case TWorkloadMode::Byte: return "byte";
+    }
+    return "?";
+}
+
+// A symbol in the workload's mode at its version is fixed up to the mask, so
+// matching one of the eight reference symbols proves mode, segmentation,
+// padding and error correction all agree, and tells the mask.
+TCheck CheckSymbol(TLibrary Library, const TWorkload& Workload) {
+    const TSymbol Symbol = EncodeForCheck(Library, Workload);
+    TCheck Check;
+    Check.Version = Symbol.Version;
+    if (Symbol.Version != Workload.ExpectedVersion) return Check;
+    for (int Mask = 0; Mask < 8; ++Mask) {
+        if (SameModules(Symbol, EncodeReference(Workload, Symbol.Version, Mask))) {
+            Check.Mask = Mask;
+            Check.Agrees = Symbol.Mask < 0 || Symbol.Mask == Mask;
+            break;
+        }
+    }
+    return Check;
+}
+
+int64_t PeakHeapPerEncode(TLibrary Library, const TWorkload& Workload) {
+    const THeapPeak Heap;
+    benchmark::DoNotOptimize(EncodeOnce(Library, Workload));
+    return Heap.Peak();
+}
+
+// Passes every run on to the console and keeps the median CPU time per encode.
+class TMedianReporter : public benchmark::ConsoleReporter {
+public:
+    TMedianReporter(std::map<std::string, double>& Medians, OutputOptions Options)
+        : ConsoleReporter(Options), FMedians(Medians) {}
+
+    void ReportRuns(const std::vector<Run>& Reports) override {
+        ConsoleReporter::ReportRuns(Reports);
+        for (const Run& Report : Reports) {
+            if (Report.run_type == Run::RT_Aggregate && Report.aggregate_name == "median" && !Report.error_occurred) {
+                FMedians[Report.run_name.function_name] = Report.GetAdjustedCPUTime();
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double>& FMedians;
+};
+
+std::map<TKey, double> ReadInstructions(const std::string& Path) {
+    std::map<TKey, double> Result;
+    std::ifstream File(Path);
+    if (!File) {
+        std::cerr << "cannot read instruction counts from " << Path << "\n";
+        return Result;
+    }
+    std::string Line;
+    while (std::getline(File, Line)) {
+        if (Line.empty() || Line[0] == '#') continue;
+        std::istringstream Fields(Line);
+        std::string Workload, Library;
+        double Count = 0;
+        if (Fields >> Workload >> Library >> Count) Result[{Workload, Library}] = Count;
+    }
+    return Result;
+}
+
+// Pulls our own flag out of argv and puts the default repetitions in front of
+// the caller's flags, so the caller's win.
+std::string TakeOptions(std::vector<char*>& Args, std::vector<std::string>& Storage) {
+    std::string Instructions;
+    const std::string_view Flag = "--instructions=";
+    std::vector<char*> Kept{Args.front()};
+    for (const std::string Default :
+         {"--benchmark_repetitions=9", "--benchmark_min_time=0.05", "--benchmark_report_aggregates_only=true"}) {
+        Storage.push_back(Default);
+    }
+    for (std::string& Default : Storage) Kept.push_back(Default.data());
+    for (size_t i = 1; i < Args.size(); ++i) {
+        const std::string_view Arg = Args[i];
+        if (Arg.substr(0, Flag.size()) == Flag) {
+            Instructions = std::string(Arg.substr(Flag.size()));
+        } else {
+            Kept.push_back(Args[i]);
+        }
+    }
+    Args = Kept;
+    return Instructions;
+}
+
+std::string Cell(const std::optional<double>& Value, const char* Format) {
+    if (!Value) return "–";
+    char Text[64];
+    std::snprintf(Text, sizeof Text, Format, *Value);
+    return Text;
+}
+
+std::optional<double> Ratio(const std::optional<double>& Value, const std::optional<double>& Best) {
+    if (!Value || !Best || *Best <= 0) return std::nullopt;
+    return *Value / *Best;
+}
+
+// The lowest of a measure over the two peers, or nothing when either is missing.
+template <typename TGet>
+std::optional<double> BestPeer(const std::map<TKey, TMeasure>& Measures, const std::string& Workload, TGet Get) {
+    std::optional<double> Best;
+    for (const TLibrary Library : {TLibrary::Qrencode, TLibrary::Qrcodegen}) {
+        const std::optional<double> Value = Get(Measures.at({Workload, LibraryName(Library)}));
+        if (!Value) return std::nullopt;
+        if (!Best || *Value < *Best) Best = Value;
+    }
+    return Best;
+}
+
+// Half the best peer's time and instructions and no more than its heap; a
+// quarter of time and instructions at version 40.
+std::string GoalVerdict(const TWorkload& Workload, const std::optional<double>& Time,
+                        const std::optional<double>& Instructions, const std::optional<double>& Heap) {
+    if (!Time || !Instructions || !Heap) return "–";
+    std::string Missed;
+    const auto Miss = [&Missed](const char* What) { Missed += Missed.empty() ? What : std::string(", ") + What; };
+    if (*Time > 0.5) Miss("time");
+    if (*Instructions > 0.5) Miss("instructions");
+    if (*Heap > 1.0) Miss("heap");
+    if (!Missed.empty()) return "missed: " + Missed;
+    if (Workload.ExpectedVersion == 40 && (*Time > 0.25 || *Instructions > 0.25)) return "met (not ¼)";
+    return Workload.ExpectedVersion == 40 ? "met, ¼ too" : "met";
+}
+
+void PrintTable(const std::vector<TWorkload>& Workloads, const std::map<TKey, TMeasure>& Measures) {
+    std::cout << "| Workload | Mode | Library | Version | Mask | Median time (ns) | × best peer | Peak heap (B) | × best peer"
+                 " | Instructions | × best peer | Goal |\n"
+                 "|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+    for (const TWorkload& Workload : Workloads) {
+        const auto Time = [](const TMeasure& M) { return M.MedianNs; };
+        const auto Heap = [](const TMeasure& M) { return std::optional<double>(static_cast<double>(M.PeakHeap)); };
+        const auto Count = [](const TMeasure& M) { return M.Instructions; };
+        const std::optional<double> BestTime = BestPeer(Measures, Workload.Name, Time);
+        const std::optional<double> BestHeap = BestPeer(Measures, Workload.Name, Heap);
+        const std::optional<double> BestCount = BestPeer(Measures, Workload.Name, Count);
+        for (const TLibrary Library : AllLibraries) {
+            const TMeasure& M = Measures.at({Workload.Name, LibraryName(Library)});
+            const std::optional<double> TimeRatio = Ratio(Time(M), BestTime);
+            const std::optional<double> HeapRatio = Ratio(Heap(M), BestHeap);
+            const std::optional<double> CountRatio = Ratio(Count(M), BestCount);
+            std::cout << "| " << Workload.Label << " | " << ModeName(Workload.Mode) << " | " << LibraryName(Library)
+                      << " | " << M.Check.Version << (M.Check.Agrees ? "" : " ✗") << " | "
+                      << (M.Check.Mask < 0 ? std::string("?") : std::to_string(M.Check.Mask)) << " | "
+                      << Cell(Time(M), "%.0f") << " | " << Cell(TimeRatio, "%.2f") << " | " << M.PeakHeap << " | "
+                      << Cell(HeapRatio, "%.2f") << " | " << Cell(Count(M), "%.0f") << " | "
+                      << Cell(CountRatio, "%.2f") << " | "
+                      << (Library == TLibrary::Kavrel ? GoalVerdict(Workload, TimeRatio, CountRatio, HeapRatio) : "")
+                      << " |\n";
+        }
+    }
+    std::cout << "\nMedian CPU time per encode; peak heap per encode, result included, in bytes as the allocator"
+                 " hands them out; instructions per encode counted by callgrind. Each ratio is to the better of the"
+                 " two peers in that column. ✗: version or symbol differs from the reference.\n";
+}
+
+}  // namespace
+}  // namespace kavrel::bench
+
+int main(int argc, char** argv) {
+    using namespace kavrel::bench;
+    std::vector<char*> Args(argv, argv + argc);
+    std::vector<std::string> Storage;
+    Storage.reserve(3);
+    const std::string InstructionsPath = TakeOptions(Args, Storage);
+    int Count = static_cast<int>(Args.size());
+    benchmark::Initialize(&Count, Args.data());
+    if (benchmark::ReportUnrecognizedArguments(Count, Args.data())) return 2;
+
+    const std::vector<TWorkload> Workloads = MakeWorkloads();
+    std::map<TKey, TMeasure> Measures;
+    bool PeersAgree = true;
+    bool KavrelAgrees = true;
+    for (const TWorkload& Workload : Workloads) {
+        for (const TLibrary Library : AllLibraries) {
+            TMeasure& M = Measures[{Workload.Name, LibraryName(Library)}];
+            M.Check = CheckSymbol(Library, Workload);
+            M.PeakHeap = PeakHeapPerEncode(Library, Workload);
+            if (!M.Check.Agrees) {
+                std::cerr << Workload.Name << ": " << LibraryName(Library) << " made version " << M.Check.Version
+                          << (M.Check.Version == Workload.ExpectedVersion ? " but not the reference symbol"
+                                                                          : " instead of the expected one")
+                          << " (expected version " << Workload.ExpectedVersion << ", " << ModeName(Workload.Mode)
+                          << " mode)\n";
+                (Library == TLibrary::Kavrel ? KavrelAgrees : PeersAgree) = false;
+            }
+        }
+    }
+    if (!PeersAgree) {
+        std::cerr << "the peers do not encode the workloads alike; timings would not be comparable\n";
+        return 1;
+    }
+
+    for (const TWorkload& Workload : Workloads) {
+        for (const TLibrary Library : AllLibraries) {
+            const TMeasure& M = Measures.at({Workload.Name, LibraryName(Library)});
+            benchmark::RegisterBenchmark((Workload.Name + "/" + LibraryName(Library)).c_str(),
+                                         [&Workload, Library, &M](benchmark::State& State) {
+                                             for (auto _ : State) {
+                                                 benchmark::DoNotOptimize(EncodeOnce(Library, Workload));
+                                             }
+                                             State.counters["version"] = M.Check.Version;
+                                             State.counters["peak_heap_B"] = static_cast<double>(M.PeakHeap);
+                                         });
+        }
+    }
+    std::map<std::string, double> Medians;
+    // The console report goes to standard error, so colour follows that stream.
+    const auto Options = static_cast<benchmark::ConsoleReporter::OutputOptions>(
+        benchmark::ConsoleReporter::OO_Tabular | (isatty(STDERR_FILENO) ? benchmark::ConsoleReporter::OO_Color : 0));
+    TMedianReporter Reporter(Medians, Options);
+    Reporter.SetOutputStream(&std::cerr);
+    Reporter.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    benchmark::Shutdown();
+
+    const std::map<TKey, double> Instructions =
+        InstructionsPath.empty() ? std::map<TKey, double>{} : ReadInstructions(InstructionsPath);
+    for (auto& [Key, M] : Measures) {
+        if (const auto Found = Medians.find(Key.first + "/" + Key.second); Found != Medians.end()) {
+            M.MedianNs = Found->second;
+        }
+        if (const auto Found = Instructions.find(Key); Found != Instructions.end()) M.Instructions = Found->second;
+    }
+    PrintTable(Workloads, Measures);
+    return KavrelAgrees ? 0 : 1;
+}
