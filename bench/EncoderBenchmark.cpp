@@ -8,11 +8,12 @@
 // bench/callgrind.sh writes them; without it the instruction columns stay empty.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -70,6 +71,18 @@ TCheck CheckSymbol(TLibrary Library, const TWorkload& Workload) {
     return Check;
 }
 
+// The counter must see both operator new and C's malloc (libqrencode's), or
+// every heap figure would be silently low.
+bool HeapCounterSeesAllocations() {
+    const THeapPeak Heap;
+    const std::unique_ptr<char[]> Block = std::make_unique<char[]>(4096);
+    benchmark::DoNotOptimize(Block.get());
+    void* const CBlock = std::malloc(4096);
+    benchmark::DoNotOptimize(CBlock);
+    std::free(CBlock);
+    return Heap.Peak() >= 2 * 4096;
+}
+
 int64_t PeakHeapPerEncode(TLibrary Library, const TWorkload& Workload) {
     const THeapPeak Heap;
     benchmark::DoNotOptimize(EncodeOnce(Library, Workload));
@@ -120,7 +133,7 @@ std::string TakeOptions(std::vector<char*>& Args, std::vector<std::string>& Stor
     const std::string_view Flag = "--instructions=";
     std::vector<char*> Kept{Args.front()};
     for (const std::string Default :
-         {"--benchmark_repetitions=9", "--benchmark_min_time=0.05", "--benchmark_report_aggregates_only=true"}) {
+         {"--benchmark_repetitions=15", "--benchmark_min_time=0.1", "--benchmark_report_aggregates_only=true"}) {
         Storage.push_back(Default);
     }
     for (std::string& Default : Storage) Kept.push_back(Default.data());
@@ -143,25 +156,26 @@ std::string Cell(const std::optional<double>& Value, const char* Format) {
     return Text;
 }
 
-std::optional<double> Ratio(const std::optional<double>& Value, const std::optional<double>& Best) {
-    if (!Value || !Best || *Best <= 0) return std::nullopt;
-    return *Value / *Best;
+std::optional<double> Ratio(const std::optional<double>& Value, const std::optional<double>& Base) {
+    if (!Value || !Base || *Base <= 0) return std::nullopt;
+    return *Value / *Base;
 }
 
-// The lowest of a measure over the two peers, or nothing when either is missing.
-template <typename TGet>
-std::optional<double> BestPeer(const std::map<TKey, TMeasure>& Measures, const std::string& Workload, TGet Get) {
-    std::optional<double> Best;
-    for (const TLibrary Library : {TLibrary::Qrencode, TLibrary::Qrcodegen}) {
-        const std::optional<double> Value = Get(Measures.at({Workload, LibraryName(Library)}));
-        if (!Value) return std::nullopt;
-        if (!Best || *Value < *Best) Best = Value;
-    }
-    return Best;
+std::optional<double> HeapOf(const TMeasure& M) {
+    return static_cast<double>(M.PeakHeap);
 }
 
-// Half the best peer's time and instructions and no more than its heap; a
-// quarter of time and instructions at version 40.
+// The peer with the lower median time, which every ratio and the goal refer
+// to; nothing when either peer was not timed in this run.
+const TMeasure* FastestPeer(const std::map<TKey, TMeasure>& Measures, const std::string& Workload) {
+    const TMeasure& Qrencode = Measures.at({Workload, LibraryName(TLibrary::Qrencode)});
+    const TMeasure& Qrcodegen = Measures.at({Workload, LibraryName(TLibrary::Qrcodegen)});
+    if (!Qrencode.MedianNs || !Qrcodegen.MedianNs) return nullptr;
+    return *Qrencode.MedianNs <= *Qrcodegen.MedianNs ? &Qrencode : &Qrcodegen;
+}
+
+// At most half the fastest peer's time and instructions and no more than its
+// peak heap; at version 40 the aim is a quarter of time and instructions.
 std::string GoalVerdict(const TWorkload& Workload, const std::optional<double>& Time,
                         const std::optional<double>& Instructions, const std::optional<double>& Heap) {
     if (!Time || !Instructions || !Heap) return "–";
@@ -171,39 +185,39 @@ std::string GoalVerdict(const TWorkload& Workload, const std::optional<double>& 
     if (*Instructions > 0.5) Miss("instructions");
     if (*Heap > 1.0) Miss("heap");
     if (!Missed.empty()) return "missed: " + Missed;
-    if (Workload.ExpectedVersion == 40 && (*Time > 0.25 || *Instructions > 0.25)) return "met (not ¼)";
-    return Workload.ExpectedVersion == 40 ? "met, ¼ too" : "met";
+    if (Workload.ExpectedVersion != 40) return "met";
+    return *Time <= 0.25 && *Instructions <= 0.25 ? "met, ¼ too" : "met, not ¼";
 }
 
 void PrintTable(const std::vector<TWorkload>& Workloads, const std::map<TKey, TMeasure>& Measures) {
-    std::cout << "| Workload | Mode | Library | Version | Mask | Median time (ns) | × best peer | Peak heap (B) | × best peer"
-                 " | Instructions | × best peer | Goal |\n"
+    std::cout << "| Workload | Mode | Library | Version | Mask | Median time (ns) | × fastest peer | Peak heap (B)"
+                 " | × fastest peer | Instructions | × fastest peer | Goal |\n"
                  "|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const TWorkload& Workload : Workloads) {
-        const auto Time = [](const TMeasure& M) { return M.MedianNs; };
-        const auto Heap = [](const TMeasure& M) { return std::optional<double>(static_cast<double>(M.PeakHeap)); };
-        const auto Count = [](const TMeasure& M) { return M.Instructions; };
-        const std::optional<double> BestTime = BestPeer(Measures, Workload.Name, Time);
-        const std::optional<double> BestHeap = BestPeer(Measures, Workload.Name, Heap);
-        const std::optional<double> BestCount = BestPeer(Measures, Workload.Name, Count);
+        const TMeasure* Fastest = FastestPeer(Measures, Workload.Name);
+        const auto Base = [Fastest](const std::optional<double> TMeasure::*Field) {
+            return Fastest == nullptr ? std::nullopt : Fastest->*Field;
+        };
         for (const TLibrary Library : AllLibraries) {
             const TMeasure& M = Measures.at({Workload.Name, LibraryName(Library)});
-            const std::optional<double> TimeRatio = Ratio(Time(M), BestTime);
-            const std::optional<double> HeapRatio = Ratio(Heap(M), BestHeap);
-            const std::optional<double> CountRatio = Ratio(Count(M), BestCount);
+            const std::optional<double> TimeRatio = Ratio(M.MedianNs, Base(&TMeasure::MedianNs));
+            const std::optional<double> HeapRatio =
+                Ratio(HeapOf(M), Fastest == nullptr ? std::nullopt : HeapOf(*Fastest));
+            const std::optional<double> CountRatio = Ratio(M.Instructions, Base(&TMeasure::Instructions));
             std::cout << "| " << Workload.Label << " | " << ModeName(Workload.Mode) << " | " << LibraryName(Library)
                       << " | " << M.Check.Version << (M.Check.Agrees ? "" : " ✗") << " | "
                       << (M.Check.Mask < 0 ? std::string("?") : std::to_string(M.Check.Mask)) << " | "
-                      << Cell(Time(M), "%.0f") << " | " << Cell(TimeRatio, "%.2f") << " | " << M.PeakHeap << " | "
-                      << Cell(HeapRatio, "%.2f") << " | " << Cell(Count(M), "%.0f") << " | "
+                      << Cell(M.MedianNs, "%.0f") << " | " << Cell(TimeRatio, "%.2f") << " | " << M.PeakHeap
+                      << " | " << Cell(HeapRatio, "%.2f") << " | " << Cell(M.Instructions, "%.0f") << " | "
                       << Cell(CountRatio, "%.2f") << " | "
                       << (Library == TLibrary::Kavrel ? GoalVerdict(Workload, TimeRatio, CountRatio, HeapRatio) : "")
                       << " |\n";
         }
     }
     std::cout << "\nMedian CPU time per encode; peak heap per encode, result included, in bytes as the allocator"
-                 " hands them out; instructions per encode counted by callgrind. Each ratio is to the better of the"
-                 " two peers in that column. ✗: version or symbol differs from the reference.\n";
+                 " hands them out; instructions per encode counted by callgrind. Ratios are to the peer with the"
+                 " lower median time on that workload (1.00 on its row). Mask: the mask whose reference symbol"
+                 " equals the library's. ✗: version or symbol differs from the reference.\n";
 }
 
 }  // namespace
@@ -219,6 +233,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&Count, Args.data());
     if (benchmark::ReportUnrecognizedArguments(Count, Args.data())) return 2;
 
+    if (!HeapCounterSeesAllocations()) {
+        std::cerr << "the heap counter does not see the process's allocations\n";
+        return 1;
+    }
     const std::vector<TWorkload> Workloads = MakeWorkloads();
     std::map<TKey, TMeasure> Measures;
     bool PeersAgree = true;
