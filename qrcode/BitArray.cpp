@@ -1,0 +1,106 @@
+#include "qrcode/BitArray.h"
+
+#include <algorithm>
+
+namespace kavrel {
+
+namespace {
+
+// Eight bits read in stream order form a byte whose first bit is the most significant;
+// the storage holds them least significant first, so each byte is mirrored.
+uint8_t MirrorByte(uint32_t Value)
+{
+    Value = ((Value & 0xF0U) >> 4) | ((Value & 0x0FU) << 4);
+    Value = ((Value & 0xCCU) >> 2) | ((Value & 0x33U) << 2);
+    Value = ((Value & 0xAAU) >> 1) | ((Value & 0x55U) << 1);
+    return static_cast<uint8_t>(Value);
+}
+
+uint32_t MirrorWord(uint32_t Value)
+{
+    return (static_cast<uint32_t>(MirrorByte(Value)) << 24) | (static_cast<uint32_t>(MirrorByte(Value >> 8)) << 16)
+        | (static_cast<uint32_t>(MirrorByte(Value >> 16)) << 8) | MirrorByte(Value >> 24);
+}
+
+}  // namespace
+
+TBitArray::TBitArray() : FWords(1, 0U) {}
+
+void TBitArray::Reserve(int32_t Bits)
+{
+    const size_t Words = (static_cast<size_t>(Bits > 0 ? Bits : 0) + 31) / 32;
+    if (Words > FWords.size()) {
+        // Grow geometrically so that appending bit by bit stays linear.
+        FWords.resize(std::max(Words, FWords.size() * 2), 0U);
+    }
+}
+
+void TBitArray::AddBit(bool Value)
+{
+    Reserve(FSize + 1);
+    if (Value) {
+        FWords[FSize >> 5] |= 1U << (FSize & 31);
+    }
+    ++FSize;
+}
+
+void TBitArray::AddBits(uint32_t Value, int32_t Count)
+{
+    if (Count <= 0) {
+        return;
+    }
+    Reserve(FSize + Count);
+    // The most significant of the Count bits comes first, so mirror them into stream order.
+    const uint32_t Masked = Count >= 32 ? Value : Value & ((1U << Count) - 1U);
+    const uint32_t InOrder = MirrorWord(Masked) >> (32 - Count);
+    const int32_t Shift = FSize & 31;
+    FWords[FSize >> 5] |= InOrder << Shift;
+    if (Shift + Count > 32) {
+        FWords[(FSize >> 5) + 1] |= InOrder >> (32 - Shift);
+    }
+    FSize += Count;
+}
+
+void TBitArray::AddBitArray(const TBitArray& Other)
+{
+    const int32_t OtherSize = Other.FSize;
+    Reserve(FSize + OtherSize);
+    int32_t Index = 0;
+    for (; Index + 32 <= OtherSize; Index += 32) {
+        const uint32_t Word = Other.FWords[Index >> 5];
+        const int32_t Shift = FSize & 31;
+        FWords[FSize >> 5] |= Word << Shift;
+        if (Shift != 0) {
+            FWords[(FSize >> 5) + 1] |= Word >> (32 - Shift);
+        }
+        FSize += 32;
+    }
+    for (; Index < OtherSize; ++Index) {
+        AddBit(Other.BitAt(Index));
+    }
+}
+
+void TBitArray::XorWith(const TBitArray& Other)
+{
+    if (FWords.size() != Other.FWords.size()) {
+        return;
+    }
+    for (size_t i = 0; i < FWords.size(); ++i) {
+        FWords[i] ^= Other.FWords[i];
+    }
+}
+
+void TBitArray::CopyToBytes(int32_t BitOffset, TByteArray& Target, int32_t TargetOffset, int32_t Count) const
+{
+    for (int32_t k = 0; k < Count; ++k) {
+        const int32_t First = BitOffset + 8 * k;
+        const int32_t Shift = First & 31;
+        uint32_t Bits = FWords[First >> 5] >> Shift;
+        if (Shift > 24) {
+            Bits |= FWords[(First >> 5) + 1] << (32 - Shift);
+        }
+        Target[TargetOffset + k] = MirrorByte(Bits & 0xFFU);
+    }
+}
+
+}  // namespace kavrel

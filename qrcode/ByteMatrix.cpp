@@ -1,0 +1,21 @@
+#include "qrcode/ByteMatrix.h"
+
+#include <algorithm>
+
+namespace kavrel {
+
+TByteMatrix::TByteMatrix(int32_t Width, int32_t Height)
+    : FCells(static_cast<size_t>(std::max(Height, 0)), std::vector<uint8_t>(static_cast<size_t>(std::max(Width, 0)), 0)),
+      FWidth(Width),
+      FHeight(Height)
+{
+}
+
+void TByteMatrix::Fill(uint8_t Value)
+{
+    for (auto& Row : FCells) {
+        std::fill(Row.begin(), Row.end(), Value);
+    }
+}
+
+}  // namespace kavrel

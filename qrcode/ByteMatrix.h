@@ -1,0 +1,38 @@
+// A rectangle of module cells addressed (column, row) and stored row by row:
+// 0 light, 1 dark, 255 empty (read back as -1). No accessor checks its indexes.
+#pragma once
+
+#include <cstdint>
+
+#include "qrcode/Types.h"
+
+namespace kavrel {
+
+class TByteMatrix {
+public:
+    // Height rows of Width cells, every cell light (0).
+    TByteMatrix(int32_t Width, int32_t Height);
+
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    // The cell in column X, row Y: -1 for the empty marker, else 0..254.
+    int32_t GetCell(int32_t X, int32_t Y) const
+    {
+        const uint8_t Cell = FCells[Y][X];
+        return Cell == 255 ? -1 : Cell;
+    }
+    // Stores the low 8 bits of Value, so -1 becomes the empty marker.
+    void SetCell(int32_t X, int32_t Y, int32_t Value) { FCells[Y][X] = static_cast<uint8_t>(Value & 0xFF); }
+    // Stores 1 for dark, 0 for light.
+    void SetCell(int32_t X, int32_t Y, bool Value) { FCells[Y][X] = Value ? 1 : 0; }
+    void Fill(uint8_t Value);
+    // The storage itself, rows first: Cells()[y][x].
+    const T2DByteArray& Cells() const { return FCells; }
+
+private:
+    T2DByteArray FCells;
+    int32_t FWidth;
+    int32_t FHeight;
+};
+
+}  // namespace kavrel

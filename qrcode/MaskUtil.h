@@ -1,0 +1,30 @@
+// The eight data masks and the four penalty rules that judge a masked symbol
+// (ISO/IEC 18004, 7.8.2 and 7.8.3). The rules read complete matrices of 0 and 1.
+#pragma once
+
+#include <cstdint>
+
+#include "qrcode/ByteMatrix.h"
+
+namespace kavrel {
+
+class TMaskUtil {
+public:
+    TMaskUtil() = default;
+
+    // Whether mask 0..7 inverts the bit laid at column X, row Y.
+    static bool IsMaskedModule(int32_t Mask, int32_t X, int32_t Y);
+
+    // Rule 1: each run of L >= 5 equal modules in a row or column adds 3 + (L - 5).
+    static int32_t RunPenalty(const TByteMatrix& Matrix);
+    static int32_t LinePenalty(const TByteMatrix& Matrix, bool Horizontal);
+    // Rule 2: 3 for every 2 × 2 block of one colour, overlapping blocks counted apart.
+    static int32_t BlockPenalty(const TByteMatrix& Matrix);
+    // Rule 3: 40 for every 1:1:3:1:1 pattern with four light modules inside the symbol
+    // on one side, at most once per pattern and direction.
+    static int32_t FinderLikePenalty(const TByteMatrix& Matrix);
+    // Rule 4: 1 when the dark share lies below 25 % or above 75 %, else 0.
+    static int32_t BalancePenalty(const TByteMatrix& Matrix);
+};
+
+}  // namespace kavrel

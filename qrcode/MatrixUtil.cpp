@@ -1,0 +1,313 @@
+#include "qrcode/MatrixUtil.h"
+
+#include "qrcode/MaskUtil.h"
+
+namespace kavrel {
+
+namespace {
+
+constexpr uint8_t EmptyMarker = 255;
+
+// Position detection pattern, 7 × 7 (ISO/IEC 18004, 6.3.3).
+constexpr int32_t FinderPatternBits[7][7] = {
+    {1, 1, 1, 1, 1, 1, 1}, {1, 0, 0, 0, 0, 0, 1}, {1, 0, 1, 1, 1, 0, 1}, {1, 0, 1, 1, 1, 0, 1},
+    {1, 0, 1, 1, 1, 0, 1}, {1, 0, 0, 0, 0, 0, 1}, {1, 1, 1, 1, 1, 1, 1},
+};
+
+// Alignment pattern, 5 × 5 (ISO/IEC 18004, 6.3.6).
+constexpr int32_t AlignmentPatternBits[5][5] = {
+    {1, 1, 1, 1, 1}, {1, 0, 0, 0, 1}, {1, 0, 1, 0, 1}, {1, 0, 0, 0, 1}, {1, 1, 1, 1, 1},
+};
+
+constexpr int32_t HorizontalSeparatorLength = 8;
+constexpr int32_t VerticalSeparatorLength = 7;
+
+// Row/column coordinates of the alignment pattern centres (ISO/IEC 18004, Annex E), by version.
+constexpr int32_t AlignmentCentreTable[40][7] = {
+    {-1, -1, -1, -1, -1, -1, -1},    {6, 18, -1, -1, -1, -1, -1},     {6, 22, -1, -1, -1, -1, -1},
+    {6, 26, -1, -1, -1, -1, -1},     {6, 30, -1, -1, -1, -1, -1},     {6, 34, -1, -1, -1, -1, -1},
+    {6, 22, 38, -1, -1, -1, -1},     {6, 24, 42, -1, -1, -1, -1},     {6, 26, 46, -1, -1, -1, -1},
+    {6, 28, 50, -1, -1, -1, -1},     {6, 30, 54, -1, -1, -1, -1},     {6, 32, 58, -1, -1, -1, -1},
+    {6, 34, 62, -1, -1, -1, -1},     {6, 26, 46, 66, -1, -1, -1},     {6, 26, 48, 70, -1, -1, -1},
+    {6, 26, 50, 74, -1, -1, -1},     {6, 30, 54, 78, -1, -1, -1},     {6, 30, 56, 82, -1, -1, -1},
+    {6, 30, 58, 86, -1, -1, -1},     {6, 34, 62, 90, -1, -1, -1},     {6, 28, 50, 72, 94, -1, -1},
+    {6, 26, 50, 74, 98, -1, -1},     {6, 30, 54, 78, 102, -1, -1},    {6, 28, 54, 80, 106, -1, -1},
+    {6, 32, 58, 84, 110, -1, -1},    {6, 30, 58, 86, 114, -1, -1},    {6, 34, 62, 90, 118, -1, -1},
+    {6, 26, 50, 74, 98, 122, -1},    {6, 30, 54, 78, 102, 126, -1},   {6, 26, 52, 78, 104, 130, -1},
+    {6, 30, 56, 82, 108, 134, -1},   {6, 34, 60, 86, 112, 138, -1},   {6, 30, 58, 86, 114, 142, -1},
+    {6, 34, 62, 90, 118, 146, -1},   {6, 30, 54, 78, 102, 126, 150},  {6, 24, 50, 76, 102, 128, 154},
+    {6, 28, 54, 80, 106, 132, 158},  {6, 32, 58, 84, 110, 136, 162},  {6, 26, 54, 82, 110, 138, 166},
+    {6, 30, 58, 86, 114, 142, 170},
+};
+
+// Format information: BCH(15,5) generator and the mask that keeps the word from being all zero.
+constexpr int32_t FormatInfoPoly = 0x537;
+constexpr int32_t FormatInfoMask = 0x5412;
+// Version information: BCH(18,6) generator.
+constexpr int32_t VersionInfoPoly = 0x1F25;
+
+// Cells (x, y) of the first copy of the format word; entry i takes bit i. Row 6 and
+// column 6 belong to the timing patterns.
+constexpr int32_t FormatInfoCells[15][2] = {
+    {8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
+    {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8},
+};
+
+}  // namespace
+
+void TMatrixUtil::BuildSymbolMatrix(const TBitArray& DataBits, const TErrorCorrectionLevel& Level, int32_t Version,
+                                    int32_t Mask, TByteMatrix& Matrix)
+{
+    FillEmpty(Matrix);
+    LayFunctionPatterns(Version, Matrix);
+    LayFormatInfo(Level, Mask, Matrix);
+    LayVersionInfo(Version, Matrix);
+    LayDataBits(DataBits, Mask, Matrix);
+}
+
+void TMatrixUtil::FillEmpty(TByteMatrix& Matrix)
+{
+    Matrix.Fill(EmptyMarker);
+}
+
+void TMatrixUtil::LayFunctionPatterns(int32_t Version, TByteMatrix& Matrix)
+{
+    LayFinderPatterns(Matrix);
+    LayDarkModule(Matrix);
+    LayAlignmentPatterns(Version, Matrix);
+    LayTimingPatterns(Matrix);
+}
+
+void TMatrixUtil::LayFinderPatterns(TByteMatrix& Matrix)
+{
+    const int32_t W = Matrix.Width();
+    LayFinderPattern(0, 0, Matrix);
+    LayFinderPattern(W - 7, 0, Matrix);
+    LayFinderPattern(0, W - 7, Matrix);
+    // The corner cell of each L-shaped separator belongs to its horizontal strip.
+    LayHorizontalSeparator(0, 7, Matrix);
+    LayHorizontalSeparator(W - 8, 7, Matrix);
+    LayHorizontalSeparator(0, W - 8, Matrix);
+    LayVerticalSeparator(7, 0, Matrix);
+    LayVerticalSeparator(W - 8, 0, Matrix);
+    LayVerticalSeparator(7, W - 7, Matrix);
+}
+
+void TMatrixUtil::LayFinderPattern(int32_t X, int32_t Y, TByteMatrix& Matrix)
+{
+    for (int32_t Row = 0; Row < 7; ++Row) {
+        for (int32_t Column = 0; Column < 7; ++Column) {
+            if (!IsEmptyCell(Matrix.GetCell(X + Column, Y + Row))) {
+                FFailed = true;
+                return;
+            }
+            Matrix.SetCell(X + Column, Y + Row, FinderPatternBits[Row][Column]);
+        }
+    }
+}
+
+void TMatrixUtil::LayHorizontalSeparator(int32_t X, int32_t Y, TByteMatrix& Matrix)
+{
+    for (int32_t i = 0; i < HorizontalSeparatorLength; ++i) {
+        if (!IsEmptyCell(Matrix.GetCell(X + i, Y))) {
+            FFailed = true;
+            return;
+        }
+        Matrix.SetCell(X + i, Y, 0);
+    }
+}
+
+void TMatrixUtil::LayVerticalSeparator(int32_t X, int32_t Y, TByteMatrix& Matrix)
+{
+    for (int32_t i = 0; i < VerticalSeparatorLength; ++i) {
+        if (!IsEmptyCell(Matrix.GetCell(X, Y + i))) {
+            FFailed = true;
+            return;
+        }
+        Matrix.SetCell(X, Y + i, 0);
+    }
+}
+
+void TMatrixUtil::LayDarkModule(TByteMatrix& Matrix)
+{
+    const int32_t Y = Matrix.Height() - 8;
+    if (Matrix.GetCell(8, Y) == 0) {
+        FFailed = true;
+        return;
+    }
+    Matrix.SetCell(8, Y, 1);
+}
+
+const int32_t* TMatrixUtil::AlignmentCentres(int32_t Version)
+{
+    return AlignmentCentreTable[Version - 1];
+}
+
+void TMatrixUtil::LayAlignmentPatterns(int32_t Version, TByteMatrix& Matrix)
+{
+    if (Version < 2) {
+        return;
+    }
+    const int32_t* Centres = AlignmentCentres(Version);
+    for (int32_t i = 0; i < 7; ++i) {
+        for (int32_t j = 0; j < 7; ++j) {
+            const int32_t Y = Centres[i];
+            const int32_t X = Centres[j];
+            // Centres that fall on a finder pattern are already taken and skipped.
+            if (X == -1 || Y == -1 || !IsEmptyCell(Matrix.GetCell(X, Y))) {
+                continue;
+            }
+            LayAlignmentPattern(X - 2, Y - 2, Matrix);
+        }
+    }
+}
+
+void TMatrixUtil::LayAlignmentPattern(int32_t X, int32_t Y, TByteMatrix& Matrix)
+{
+    for (int32_t Row = 0; Row < 5; ++Row) {
+        for (int32_t Column = 0; Column < 5; ++Column) {
+            if (!IsEmptyCell(Matrix.GetCell(X + Column, Y + Row))) {
+                FFailed = true;
+                return;
+            }
+            Matrix.SetCell(X + Column, Y + Row, AlignmentPatternBits[Row][Column]);
+        }
+    }
+}
+
+void TMatrixUtil::LayTimingPatterns(TByteMatrix& Matrix)
+{
+    const int32_t W = Matrix.Width();
+    for (int32_t i = 8; i < W - 8; ++i) {
+        const int32_t Bit = (i + 1) % 2;
+        if (IsEmptyCell(Matrix.GetCell(i, 6))) {
+            Matrix.SetCell(i, 6, Bit);
+        }
+        if (IsEmptyCell(Matrix.GetCell(6, i))) {
+            Matrix.SetCell(6, i, Bit);
+        }
+    }
+}
+
+int32_t TMatrixUtil::SignificantBits(int32_t Value)
+{
+    auto Unsigned = static_cast<uint32_t>(Value);
+    int32_t Count = 0;
+    while (Unsigned != 0) {
+        Unsigned >>= 1;
+        ++Count;
+    }
+    return Count;
+}
+
+int32_t TMatrixUtil::BchRemainder(int32_t Value, int32_t Generator)
+{
+    const int32_t N = SignificantBits(Generator);
+    auto Remainder = static_cast<uint32_t>(Value) << (N - 1);
+    while (SignificantBits(static_cast<int32_t>(Remainder)) >= N) {
+        Remainder ^= static_cast<uint32_t>(Generator) << (SignificantBits(static_cast<int32_t>(Remainder)) - N);
+    }
+    return static_cast<int32_t>(Remainder);
+}
+
+void TMatrixUtil::MakeFormatWord(const TErrorCorrectionLevel& Level, int32_t Mask, TBitArray& Bits)
+{
+    if (Mask < 0 || Mask > 7) {
+        return;
+    }
+    const int32_t TypeInfo = Level.FormatCode() * 8 + Mask;
+    Bits.AddBits(static_cast<uint32_t>(TypeInfo), 5);
+    Bits.AddBits(static_cast<uint32_t>(BchRemainder(TypeInfo, FormatInfoPoly)), 10);
+    TBitArray MaskBits;
+    MaskBits.AddBits(FormatInfoMask, 15);
+    Bits.XorWith(MaskBits);
+    if (Bits.Size() != 15) {
+        FFailed = true;
+    }
+}
+
+void TMatrixUtil::MakeVersionWord(int32_t Version, TBitArray& Bits)
+{
+    Bits.AddBits(static_cast<uint32_t>(Version), 6);
+    Bits.AddBits(static_cast<uint32_t>(BchRemainder(Version, VersionInfoPoly)), 12);
+    if (Bits.Size() != 18) {
+        FFailed = true;
+    }
+}
+
+void TMatrixUtil::LayFormatInfo(const TErrorCorrectionLevel& Level, int32_t Mask, TByteMatrix& Matrix)
+{
+    TBitArray Word;
+    MakeFormatWord(Level, Mask, Word);
+    const int32_t N = Word.Size();
+    const int32_t W = Matrix.Width();
+    for (int32_t i = 0; i < N; ++i) {
+        const bool Bit = Word.BitAt(N - 1 - i);
+        Matrix.SetCell(FormatInfoCells[i][0], FormatInfoCells[i][1], Bit);
+        if (i < 8) {
+            Matrix.SetCell(W - 1 - i, 8, Bit);
+        } else {
+            Matrix.SetCell(8, W - 15 + i, Bit);
+        }
+    }
+}
+
+void TMatrixUtil::LayVersionInfo(int32_t Version, TByteMatrix& Matrix)
+{
+    if (Version < 7) {
+        return;
+    }
+    TBitArray Word;
+    MakeVersionWord(Version, Word);
+    const int32_t W = Matrix.Width();
+    int32_t K = 17;
+    for (int32_t i = 0; i < 6; ++i) {
+        for (int32_t j = 0; j < 3; ++j) {
+            const bool Bit = Word.BitAt(K);
+            --K;
+            Matrix.SetCell(i, W - 11 + j, Bit);
+            Matrix.SetCell(W - 11 + j, i, Bit);
+        }
+    }
+}
+
+void TMatrixUtil::LayDataBits(const TBitArray& Bits, int32_t Mask, TByteMatrix& Matrix)
+{
+    const int32_t W = Matrix.Width();
+    const int32_t Size = Bits.Size();
+    int32_t BitIndex = 0;
+    int32_t Direction = -1;
+    int32_t X = W - 1;
+    int32_t Y = W - 1;
+    while (X > 0) {
+        // Column 6 holds the vertical timing pattern: the pair starting there moves left by one.
+        if (X == 6) {
+            X = 5;
+        }
+        for (; Y >= 0 && Y < W; Y += Direction) {
+            for (int32_t i = 0; i < 2; ++i) {
+                const int32_t Column = X - i;
+                if (!IsEmptyCell(Matrix.GetCell(Column, Y))) {
+                    continue;
+                }
+                bool Bit = false;
+                if (BitIndex < Size) {
+                    Bit = Bits.BitAt(BitIndex);
+                    ++BitIndex;
+                }
+                if (TMaskUtil::IsMaskedModule(Mask, Column, Y)) {
+                    Bit = !Bit;
+                }
+                Matrix.SetCell(Column, Y, Bit);
+            }
+        }
+        Direction = -Direction;
+        Y += Direction;
+        X -= 2;
+    }
+    if (BitIndex != Size) {
+        FFailed = true;
+    }
+}
+
+}  // namespace kavrel

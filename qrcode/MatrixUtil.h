@@ -1,0 +1,63 @@
+// Builds a whole symbol into a square matrix: function patterns, format and
+// version information, and the masked data bits (ISO/IEC 18004, clause 7).
+// Coordinates are (x, y) = (column, row) from the top-left corner.
+#pragma once
+
+#include <cstdint>
+
+#include "qrcode/BitArray.h"
+#include "qrcode/ByteMatrix.h"
+#include "qrcode/ErrorCorrectionLevel.h"
+
+namespace kavrel {
+
+class TMatrixUtil {
+public:
+    TMatrixUtil() = default;
+
+    // Overwrites every cell of Matrix (side 17 + 4 × Version) with the symbol of the
+    // interleaved codewords DataBits under Mask 0..7.
+    void BuildSymbolMatrix(const TBitArray& DataBits, const TErrorCorrectionLevel& Level, int32_t Version,
+                           int32_t Mask, TByteMatrix& Matrix);
+
+    // --- function patterns ---
+    static void FillEmpty(TByteMatrix& Matrix);
+    // Finder patterns with separators, the dark module, alignment and timing patterns.
+    void LayFunctionPatterns(int32_t Version, TByteMatrix& Matrix);
+    void LayFinderPatterns(TByteMatrix& Matrix);
+    void LayFinderPattern(int32_t X, int32_t Y, TByteMatrix& Matrix);
+    void LayHorizontalSeparator(int32_t X, int32_t Y, TByteMatrix& Matrix);
+    void LayVerticalSeparator(int32_t X, int32_t Y, TByteMatrix& Matrix);
+    void LayDarkModule(TByteMatrix& Matrix);
+    void LayAlignmentPatterns(int32_t Version, TByteMatrix& Matrix);
+    void LayAlignmentPattern(int32_t X, int32_t Y, TByteMatrix& Matrix);
+    static void LayTimingPatterns(TByteMatrix& Matrix);
+    static bool IsEmptyCell(int32_t Value) { return Value == -1; }
+    // Centres of the alignment patterns of Version along either axis, ascending, padded with -1.
+    static const int32_t* AlignmentCentres(int32_t Version);
+
+    // --- format and version information ---
+    // Position of the highest set bit plus 1; 0 for 0.
+    static int32_t SignificantBits(int32_t Value);
+    // Remainder of Value × x^d divided by Generator over GF(2), d the generator's degree.
+    static int32_t BchRemainder(int32_t Value, int32_t Generator);
+    // Appends the 15-bit masked format word of Level and Mask; nothing for a mask outside 0..7.
+    void MakeFormatWord(const TErrorCorrectionLevel& Level, int32_t Mask, TBitArray& Bits);
+    // Appends the 18-bit version word.
+    void MakeVersionWord(int32_t Version, TBitArray& Bits);
+    void LayFormatInfo(const TErrorCorrectionLevel& Level, int32_t Mask, TByteMatrix& Matrix);
+    // Versions 7 and up only.
+    void LayVersionInfo(int32_t Version, TByteMatrix& Matrix);
+
+    // --- data ---
+    // Lays Bits into every empty cell in the two-column zigzag, masked; cells left over get masked 0 bits.
+    void LayDataBits(const TBitArray& Bits, int32_t Mask, TByteMatrix& Matrix);
+
+    // Whether a consistency check has failed; none can for valid versions, masks and streams.
+    bool Failed() const { return FFailed; }
+
+private:
+    bool FFailed = false;
+};
+
+}  // namespace kavrel
