@@ -214,10 +214,10 @@ void PrintTable(const std::vector<TWorkload>& Workloads, const std::map<TKey, TM
                       << " |\n";
         }
     }
-    std::cout << "\nMedian CPU time per encode; peak heap per encode, result included, in bytes as the allocator"
-                 " hands them out; instructions per encode counted by callgrind. Ratios are to the peer with the"
-                 " lower median time on that workload (1.00 on its row). Mask: the mask whose reference symbol"
-                 " equals the library's. ✗: version or symbol differs from the reference.\n";
+    std::cout << "\nMedian CPU time per encode; peak heap per encode, result included, in bytes requested;"
+                 " instructions per encode counted by callgrind. Ratios are to the peer with the lower median time"
+                 " on that workload (1.00 on its row). Mask: the mask whose reference symbol equals the library's."
+                 " ✗: version or symbol differs from the reference.\n";
 }
 
 }  // namespace
@@ -246,6 +246,10 @@ int main(int argc, char** argv) {
             TMeasure& M = Measures[{Workload.Name, LibraryName(Library)}];
             M.Check = CheckSymbol(Library, Workload);
             M.PeakHeap = PeakHeapPerEncode(Library, Workload);
+            if (M.PeakHeap < 0) {
+                std::cerr << Workload.Name << ": " << LibraryName(Library) << " holds too many blocks to count\n";
+                return 1;
+            }
             if (!M.Check.Agrees) {
                 std::cerr << Workload.Name << ": " << LibraryName(Library) << " made version " << M.Check.Version
                           << (M.Check.Version == Workload.ExpectedVersion ? " but not the reference symbol"

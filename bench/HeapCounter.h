@@ -9,8 +9,9 @@
 namespace kavrel::bench {
 
 // Counts between construction and Peak(); one at a time, single-threaded.
-// Bytes are those the allocator hands out (malloc_usable_size), so each small
-// block counts with its rounding, as it occupies the heap.
+// Bytes are those requested, so the figure does not depend on the state of
+// the allocator; blocks that existed before construction are not counted,
+// neither when they are freed.
 class THeapPeak {
 public:
     THeapPeak();
@@ -18,8 +19,8 @@ public:
     THeapPeak(const THeapPeak&) = delete;
     THeapPeak& operator=(const THeapPeak&) = delete;
 
-    // Largest number of bytes held at once since construction, counting
-    // only blocks allocated since then.
+    // Largest number of bytes held at once since construction, or -1 when
+    // more blocks were live at once than the counter can track.
     int64_t Peak() const;
 };
 
