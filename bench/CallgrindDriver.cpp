@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> Args(argv + 1, argv + argc);
     if (Args.size() == 1 && Args[0] == "--list") {
         for (const TWorkload& Workload : Workloads) {
-            for (const TLibrary Library : AllLibraries) std::cout << Workload.Name << '\t' << LibraryName(Library) << '\n';
+            for (const TLibrary Library : AllLibraries) {
+                std::cout << Workload.Name << '\t' << LibraryName(Library) << '\n';
+            }
         }
         return 0;
     }

@@ -3,7 +3,7 @@
 # each pair runs the driver with COUNT encodes and with none, and the
 # difference divided by COUNT is one encode's cost, free of start-up.
 #
-#   bench/callgrind.sh BUILD_DIR [COUNT]
+#   bench/callgrind.sh BUILD_DIR [COUNT]   (COUNT: 4, or $KAVREL_CALLGRIND_COUNT)
 # prints "workload<TAB>library<TAB>instructions" lines, in table order.
 set -euo pipefail
 
