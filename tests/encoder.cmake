@@ -15,3 +15,14 @@ kavrel_add_test(encoder_tests SOURCES
 
 # The facade on hostile input.
 kavrel_add_test(encoder_robustness_tests SOURCES EncoderRobustnessTest.cpp)
+
+# Memcheck of the encoder's test binaries, in the plain build only: valgrind
+# cannot run what AddressSanitizer has instrumented.
+if(NOT KAVREL_SANITIZE)
+  find_program(KAVREL_VALGRIND valgrind REQUIRED)
+  foreach(binary encoder_tests encoder_robustness_tests)
+    add_test(NAME ${binary}_memcheck
+      COMMAND ${KAVREL_VALGRIND} --tool=memcheck --error-exitcode=99 --leak-check=full $<TARGET_FILE:${binary}>)
+    set_tests_properties(${binary}_memcheck PROPERTIES LABELS memcheck TIMEOUT 900)
+  endforeach()
+endif()
