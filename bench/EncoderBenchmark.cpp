@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -126,17 +127,13 @@ std::map<TKey, double> ReadInstructions(const std::string& Path) {
     return Result;
 }
 
-// Pulls our own flag out of argv and puts the default repetitions in front of
-// the caller's flags, so the caller's win.
-std::string TakeOptions(std::vector<char*>& Args, std::vector<std::string>& Storage) {
+// Pulls our own flag out of argv and puts Defaults in front of the caller's
+// flags, so the caller's win.
+std::string TakeOptions(std::vector<char*>& Args, std::span<std::string> Defaults) {
     std::string Instructions;
     const std::string_view Flag = "--instructions=";
     std::vector<char*> Kept{Args.front()};
-    for (const std::string Default :
-         {"--benchmark_repetitions=15", "--benchmark_min_time=0.1", "--benchmark_report_aggregates_only=true"}) {
-        Storage.push_back(Default);
-    }
-    for (std::string& Default : Storage) Kept.push_back(Default.data());
+    for (std::string& Default : Defaults) Kept.push_back(Default.data());
     for (size_t i = 1; i < Args.size(); ++i) {
         const std::string_view Arg = Args[i];
         if (Arg.substr(0, Flag.size()) == Flag) {
@@ -226,9 +223,10 @@ void PrintTable(const std::vector<TWorkload>& Workloads, const std::map<TKey, TM
 int main(int argc, char** argv) {
     using namespace kavrel::bench;
     std::vector<char*> Args(argv, argv + argc);
-    std::vector<std::string> Storage;
-    Storage.reserve(3);
-    const std::string InstructionsPath = TakeOptions(Args, Storage);
+    // Google Benchmark takes mutable C strings; these outlive the run.
+    std::string Defaults[] = {"--benchmark_repetitions=15", "--benchmark_min_time=0.1",
+                              "--benchmark_report_aggregates_only=true"};
+    const std::string InstructionsPath = TakeOptions(Args, Defaults);
     int Count = static_cast<int>(Args.size());
     benchmark::Initialize(&Count, Args.data());
     if (benchmark::ReportUnrecognizedArguments(Count, Args.data())) return 2;
