@@ -1,0 +1,29 @@
+#include "app/Preview.h"
+
+void PaintQRCodePreview(lcl::TCanvas& Canvas, int32_t Width, int32_t Height, const lcl::TBitmap* QRCodeBitmap,
+                        const std::string& Comment) {
+    Canvas.Brush().SetColor(lcl::clWhite);
+    Canvas.FillRect(lcl::Rect(0, 0, Width, Height));
+    if (QRCodeBitmap && QRCodeBitmap->Width() > 0 && QRCodeBitmap->Height() > 0) {
+        const double Scale = Width < Height ? double(Width) / QRCodeBitmap->Width()
+                                            : double(Height) / QRCodeBitmap->Height();
+        Canvas.StretchDraw(lcl::Rect(0, 0, int32_t(QRCodeBitmap->Width() * Scale),
+                                     int32_t(QRCodeBitmap->Height() * Scale)),
+                           *QRCodeBitmap);
+    }
+    Canvas.Font().SetHeight(14);
+    Canvas.TextOut(0, 0, Comment);
+}
+
+bool CopySymbolToBitmap(const kavrel::TQRCodeSymbol& Symbol, lcl::TBitmap& Bitmap) {
+    Bitmap.SetSize(Symbol.RowCount(), Symbol.ColumnCount());
+    for (int32_t y = 0; y < Symbol.RowCount(); ++y)
+        for (int32_t x = 0; x < Symbol.ColumnCount(); ++x)
+            Bitmap.Canvas().SetPixel(x, y, Symbol.IsDark(y, x) ? lcl::clBlack : lcl::clWhite);
+    return Symbol.RowCount() > 2 * Symbol.QuietZoneSize();
+}
+
+const char* const TextTooLongMessage =
+    "The text is too long for a QR Code symbol.\n\n"
+    "One symbol holds at most 7089 digits, or 4296 characters from 0-9, A-Z, space and $ % * + - . / :, "
+    "or 2953 bytes of other text (a letter beyond Latin-1 takes 2 to 4 bytes).";

@@ -1,0 +1,25 @@
+// The window's drawing rules, apart from the window so that they can be
+// checked on a bitmap without a screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lcl/Bitmap.h"
+#include "lcl/Canvas.h"
+#include "qrcode/QRCodeSymbol.h"
+
+// Paints a preview of Width × Height pixels: white, then QRCodeBitmap (when
+// there is one and it is not empty) enlarged by nearest neighbour to fit the
+// preview's smaller side, from the top-left corner, then Comment on an
+// opaque white box at (0, 0), cut at the right edge.
+void PaintQRCodePreview(lcl::TCanvas& Canvas, int32_t Width, int32_t Height, const lcl::TBitmap* QRCodeBitmap,
+                        const std::string& Comment);
+
+// Makes Bitmap the picture of Symbol, one pixel per module: black for dark,
+// white for light. Answers whether it shows a symbol: false for the empty
+// text, and for a text that no symbol holds (only the quiet zone is left).
+bool CopySymbolToBitmap(const kavrel::TQRCodeSymbol& Symbol, lcl::TBitmap& Bitmap);
+
+// What the user is told when the text is too long for any symbol.
+extern const char* const TextTooLongMessage;

@@ -1,0 +1,66 @@
+#include "app/Unit1.h"
+
+#include "app/Preview.h"
+#include "lcl/Dialogs.h"
+#include "lcl/Utf8.h"
+#include "qrcode/QRCodeSymbol.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1() : TForm("TForm1") {
+    PublishField("Edit1", Edit1);
+    PublishField("Generate", Generate);
+    PublishField("Label1", Label1);
+    PublishField("Label2", Label2);
+    PublishField("Memo1", Memo1);
+    PublishField("PaintBox1", PaintBox1);
+    PublishField("Panel1", Panel1);
+    PublishField("Panel2", Panel2);
+    PublishField("Save", Save);
+    PublishField("SavePictureDialog1", SavePictureDialog1);
+    PublishMethod("FormClose", &TForm1::FormClose);
+    PublishMethod("FormCreate", &TForm1::FormCreate);
+    PublishMethod("GenerateClick", &TForm1::GenerateClick);
+    PublishMethod("PaintBox1Paint", &TForm1::PaintBox1Paint);
+    PublishMethod("SaveClick", &TForm1::SaveClick);
+}
+
+void TForm1::FormCreate(lcl::TObject*) {
+    QRCodeBitmap = std::make_unique<lcl::TBitmap>();
+    Constraints().SetMinHeight(250);
+    Constraints().SetMinWidth(560);
+    SavePictureDialog1->SetFilter("BMP|*.BMP");
+    SavePictureDialog1->SetDefaultExt("BMP");
+}
+
+void TForm1::FormClose(lcl::TObject*, lcl::TCloseAction&) { QRCodeBitmap.reset(); }
+
+void TForm1::GenerateClick(lcl::TObject*) {
+    const std::u16string Text = lcl::UTF8Decode(Memo1->Text());
+    bool ShowsSymbol = false;
+    {
+        kavrel::TQRCodeSymbol Symbol;
+        Symbol.SetText(Text);
+        Symbol.SetContentEncoding(kavrel::ceAuto);
+        Symbol.SetQuietZoneSize(4);
+        ShowsSymbol = CopySymbolToBitmap(Symbol, *QRCodeBitmap);
+    }
+    PaintBox1->Repaint();
+    if (!Text.empty() && !ShowsSymbol) lcl::ShowMessage(TextTooLongMessage);
+}
+
+void TForm1::PaintBox1Paint(lcl::TObject*) {
+    PaintQRCodePreview(PaintBox1->Canvas(), PaintBox1->Width(), PaintBox1->Height(), QRCodeBitmap.get(),
+                       Edit1->Text());
+}
+
+void TForm1::SaveClick(lcl::TObject*) {
+    if (!SavePictureDialog1->Execute()) return;
+    const int32_t W = PaintBox1->Width();
+    const int32_t H = PaintBox1->Height();
+    lcl::TBitmap Bitmap;
+    Bitmap.SetHeight(H);
+    Bitmap.SetWidth(W);
+    Bitmap.Canvas().CopyRect(lcl::Rect(0, 0, W, H), PaintBox1->Canvas(), lcl::Rect(0, 0, W, H));
+    Bitmap.SaveToFile(SavePictureDialog1->FileName());
+}

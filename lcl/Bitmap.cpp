@@ -1,0 +1,38 @@
+#include "lcl/Bitmap.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "lcl/BmpWriter.h"
+
+namespace lcl {
+
+TBitmap::TBitmap() { SetSize(0, 0); }
+
+void TBitmap::SetWidth(int32_t Value) { SetSize(Value, FHeight); }
+void TBitmap::SetHeight(int32_t Value) { SetSize(FWidth, Value); }
+
+void TBitmap::SetSize(int32_t Width, int32_t Height) {
+    Width = std::max(Width, 0);
+    Height = std::max(Height, 0);
+    if (FSurface && Width == FWidth && Height == FHeight) return;
+    // The canvas draws on the surface, so it goes first.
+    FCanvas.reset();
+    FSurface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height));
+    FCanvas = std::make_unique<TCanvas>(FSurface.get());
+    FWidth = Width;
+    FHeight = Height;
+}
+
+void TBitmap::SaveToFile(const std::string& FileName) const {
+    std::vector<uint32_t> Pixels;
+    Pixels.reserve(size_t(FWidth) * size_t(FHeight));
+    for (int32_t y = 0; y < FHeight; ++y)
+        for (int32_t x = 0; x < FWidth; ++x) {
+            const TColor Color = FCanvas->Pixel(x, y);
+            Pixels.push_back((Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF));
+        }
+    WriteFileWhole(FileName, EncodeBmp24(FWidth, FHeight, Pixels));
+}
+
+}  // namespace lcl

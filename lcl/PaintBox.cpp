@@ -1,0 +1,54 @@
+#include "lcl/PaintBox.h"
+
+#include "lcl/Guarded.h"
+
+namespace lcl {
+
+TPaintBox::TPaintBox() : TControl(gtk_drawing_area_new()) {
+    Connect(Widget(), "expose-event", G_CALLBACK(&TPaintBox::Exposed));
+}
+
+TCanvas& TPaintBox::Canvas() {
+    if (!FPainting && (FBuffer.Width() != Width() || FBuffer.Height() != Height())) PaintBuffer();
+    return FBuffer.Canvas();
+}
+
+void TPaintBox::PaintBuffer() {
+    FBuffer.SetSize(Width(), Height());
+    FPainting = true;
+    struct TDone {
+        bool& Flag;
+        ~TDone() { Flag = false; }
+    } Done{FPainting};
+    if (FOnPaint) FOnPaint(this);
+}
+
+void TPaintBox::Repaint() {
+    GtkWidget* Area = Widget();
+    if (!GTK_WIDGET_DRAWABLE(Area)) return;
+    gtk_widget_queue_draw(Area);
+    gdk_window_process_updates(Area->window, FALSE);
+}
+
+gboolean TPaintBox::Exposed(GtkWidget* Area, GdkEventExpose* Event, gpointer Self) {
+    Guarded([&] {
+        auto* Box = static_cast<TPaintBox*>(Self);
+        Box->PaintBuffer();
+        const TCairoPtr Context(gdk_cairo_create(Area->window));
+        gdk_cairo_region(Context.get(), Event->region);
+        cairo_clip(Context.get());
+        cairo_set_source_surface(Context.get(), Box->FBuffer.Canvas().Surface(), 0, 0);
+        cairo_set_operator(Context.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(Context.get());
+    });
+    return TRUE;
+}
+
+void TPaintBox::SetEvent(const std::string& Name, const TMethod& Handler) {
+    if (Name == "OnPaint")
+        SetOnPaint(NotifyHandler(Name, Handler));
+    else
+        TControl::SetEvent(Name, Handler);
+}
+
+}  // namespace lcl

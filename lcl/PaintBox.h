@@ -1,0 +1,32 @@
+// An area that its OnPaint handler draws. The handler draws on a picture in
+// memory of the box's size, which is then shown; so the canvas always holds
+// what the screen shows, and reading it back needs no screen.
+#pragma once
+
+#include "lcl/Bitmap.h"
+#include "lcl/Control.h"
+
+namespace lcl {
+
+class TPaintBox : public TControl {
+public:
+    TPaintBox();
+
+    // The picture last painted, repainted first when the box has changed size since.
+    TCanvas& Canvas();
+    void SetOnPaint(TNotifyEvent Value) { FOnPaint = std::move(Value); }
+    // Paints now, not at the next idle moment.
+    void Repaint();
+
+    void SetEvent(const std::string& Name, const TMethod& Handler) override;
+
+private:
+    static gboolean Exposed(GtkWidget*, GdkEventExpose* Event, gpointer Self);
+    void PaintBuffer();
+
+    TBitmap FBuffer;
+    TNotifyEvent FOnPaint;
+    bool FPainting = false;
+};
+
+}  // namespace lcl
