@@ -10,14 +10,18 @@ packages=(
   libgtk2.0-dev
   # tests and benchmarks
   libgtest-dev libbenchmark-dev valgrind clang libclang-rt-14-dev
-  # readers that check our symbols
-  libzbar-dev zbar-tools
+  # readers that check our symbols (npm's node-quirc builds against libpng and libjpeg)
+  libzbar-dev zbar-tools libpng-dev libjpeg-dev
   # peers measured in the benchmark (black boxes)
   libqrencode-dev libqrcodegencpp-dev
   # driving the real window under a virtual display
   xvfb xauth xdotool xclip imagemagick dbus-x11 fonts-dejavu-core
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 libgail-common libatk-adaptor
 )
+# node-quirc needs Node.js and npm; a machine that brings its own keeps them.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${packages[@]}"

@@ -1,1 +1,42 @@
 # Tests that decode our symbols with real QR readers.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
+
+# Texts sized to land on a chosen version, with the bytes a reader must return.
+add_library(kavrel_reader_samples STATIC readers/Samples.cpp)
+target_link_libraries(kavrel_reader_samples PUBLIC kavrel::qrcode)
+
+kavrel_add_test(zbar_round_trip_tests SOURCES ZBarRoundTripTest.cpp
+  LIBS kavrel_reader_samples PkgConfig::ZBAR LABELS readers)
+
+# zbarimg and quirc reading our saved BMPs. Not under the sanitizers: the
+# readers are not ours, and the in-process ZBar test already runs the
+# encoder over every version there.
+if(TARGET kavrel_bmp AND NOT KAVREL_SANITIZE)
+  find_program(KAVREL_ZBARIMG zbarimg REQUIRED)
+  find_program(KAVREL_NODE node REQUIRED)
+  set(KAVREL_QUIRC_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/readers/quirc-read.js)
+  set(quirc_dir ${CMAKE_CURRENT_BINARY_DIR}/readers-node)
+  set(KAVREL_QUIRC_MODULES ${quirc_dir}/node_modules)
+  configure_file(readers/ReaderTools.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/tests/readers/ReaderTools.h @ONLY)
+
+  # node-quirc comes from npm into the build tree, so a clean clone needs no
+  # step of its own; the fixture makes every sweep test wait for it.
+  add_test(NAME readers.install_quirc
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/readers/install-quirc.sh ${quirc_dir})
+  set_tests_properties(readers.install_quirc PROPERTIES
+    FIXTURES_SETUP quirc LABELS readers TIMEOUT 600)
+
+  add_executable(reader_sweep_tests readers/ReaderSweepTest.cpp)
+  target_include_directories(reader_sweep_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  target_link_libraries(reader_sweep_tests PRIVATE kavrel_reader_samples kavrel::bmp GTest::gtest_main)
+  # The same tests twice: in every run a slice of the first 7 texts of each
+  # version, one of each kind, and the whole sweep of 50 texts per version
+  # in `make test-long`.
+  gtest_discover_tests(reader_sweep_tests TEST_PREFIX "slice."
+    DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS readers ENVIRONMENT KAVREL_SWEEP_TEXTS=7 FIXTURES_REQUIRED quirc)
+  gtest_discover_tests(reader_sweep_tests TEST_PREFIX "full."
+    DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS long ENVIRONMENT KAVREL_SWEEP_TEXTS=50 FIXTURES_REQUIRED quirc TIMEOUT 1200)
+endif()
