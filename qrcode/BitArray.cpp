@@ -6,33 +6,31 @@ namespace kavrel {
 
 namespace {
 
-// Eight bits read in stream order form a byte whose first bit is the most significant;
-// the storage holds them least significant first, so each byte is mirrored.
-uint8_t MirrorByte(uint32_t Value)
-{
-    Value = ((Value & 0xF0U) >> 4) | ((Value & 0x0FU) << 4);
-    Value = ((Value & 0xCCU) >> 2) | ((Value & 0x33U) << 2);
-    Value = ((Value & 0xAAU) >> 1) | ((Value & 0x55U) << 1);
-    return static_cast<uint8_t>(Value);
-}
-
+// Values are appended most significant bit first but stored least significant first,
+// so bits are mirrored on the way in and out.
 uint32_t MirrorWord(uint32_t Value)
 {
-    return (static_cast<uint32_t>(MirrorByte(Value)) << 24) | (static_cast<uint32_t>(MirrorByte(Value >> 8)) << 16)
-        | (static_cast<uint32_t>(MirrorByte(Value >> 16)) << 8) | MirrorByte(Value >> 24);
+    Value = ((Value >> 1) & 0x55555555U) | ((Value & 0x55555555U) << 1);
+    Value = ((Value >> 2) & 0x33333333U) | ((Value & 0x33333333U) << 2);
+    Value = ((Value >> 4) & 0x0F0F0F0FU) | ((Value & 0x0F0F0F0FU) << 4);
+    Value = ((Value >> 8) & 0x00FF00FFU) | ((Value & 0x00FF00FFU) << 8);
+    return (Value >> 16) | (Value << 16);
+}
+
+uint8_t MirrorByte(uint32_t Value)
+{
+    return static_cast<uint8_t>(MirrorWord(Value & 0xFFU) >> 24);
 }
 
 }  // namespace
 
 TBitArray::TBitArray() : FWords(1, 0U) {}
 
-void TBitArray::Reserve(int32_t Bits)
+void TBitArray::Grow(int32_t Bits)
 {
-    const size_t Words = (static_cast<size_t>(Bits > 0 ? Bits : 0) + 31) / 32;
-    if (Words > FWords.size()) {
-        // Grow geometrically so that appending bit by bit stays linear.
-        FWords.resize(std::max(Words, FWords.size() * 2), 0U);
-    }
+    // Geometric growth keeps appending bit by bit linear.
+    const size_t Words = (static_cast<size_t>(Bits) + 31) / 32;
+    FWords.resize(std::max(Words, FWords.size() * 2), 0U);
 }
 
 void TBitArray::AddBit(bool Value)

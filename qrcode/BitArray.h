@@ -33,9 +33,17 @@ public:
     // significant), into Target[TargetOffset...]; Target must already be long enough.
     void CopyToBytes(int32_t BitOffset, TByteArray& Target, int32_t TargetOffset, int32_t Count) const;
     // Makes room for at least Bits bits; new storage is zero.
-    void Reserve(int32_t Bits);
+    void Reserve(int32_t Bits)
+    {
+        if (Bits > Capacity()) {
+            Grow(Bits);
+        }
+    }
 
 private:
+    int32_t Capacity() const { return static_cast<int32_t>(FWords.size() * 32); }
+    void Grow(int32_t Bits);
+
     std::vector<uint32_t> FWords;
     int32_t FSize = 0;
 };

@@ -1,9 +1,9 @@
 // The whole encoding of one text, and the choice of its data mask.
 #include "qrcode/Encoder.h"
 
-#include <limits>
 #include <memory>
 
+#include "qrcode/MaskSearch.h"
 #include "qrcode/MaskUtil.h"
 #include "qrcode/MatrixUtil.h"
 #include "qrcode/ModeTables.h"
@@ -67,33 +67,25 @@ void TEncoder::EncodeContent(const std::u16string& Content, TContentEncoding Enc
     QRCode.SetDataMode(Mode);
     QRCode.SetVersionNumber(Version->Number());
 
+    // The mask search leaves the winning candidate in its matrix: that is the symbol.
     const int32_t Side = Version->SideLength();
-    {
-        TByteMatrix Scratch(Side, Side);
-        QRCode.SetMaskIndex(ChooseMask(Final, Level, Version->Number(), Scratch));
-    }
     auto Matrix = std::make_unique<TByteMatrix>(Side, Side);
-    TMatrixUtil Builder;
-    Builder.BuildSymbolMatrix(Final, *QRCode.Level(), QRCode.VersionNumber(), QRCode.MaskIndex(), *Matrix);
+    QRCode.SetMaskIndex(ChooseMask(Final, Level, Version->Number(), *Matrix));
     QRCode.SetMatrix(std::move(Matrix));
 }
 
 int32_t TEncoder::ChooseMask(const TBitArray& Bits, const TErrorCorrectionLevel& Level, int32_t VersionNumber,
                              TByteMatrix& Matrix)
 {
-    int32_t BestPenalty = std::numeric_limits<int32_t>::max();
-    int32_t BestMask = -1;
-    for (int32_t Mask = 0; Mask < 8; ++Mask) {
-        TMatrixUtil Builder;
-        Builder.BuildSymbolMatrix(Bits, Level, VersionNumber, Mask, Matrix);
-        const int32_t Penalty = TotalPenalty(Matrix);
-        // Strictly lower only: on equal penalties the lower mask stays.
-        if (Penalty < BestPenalty) {
-            BestPenalty = Penalty;
-            BestMask = Mask;
-        }
-    }
-    return BestMask;
+    // Everything but the data is the same in all eight candidates: lay it once, with any
+    // mask's format information to mark those cells, and let the search vary the rest.
+    TMatrixUtil Builder;
+    TMatrixUtil::FillEmpty(Matrix);
+    Builder.LayFunctionPatterns(VersionNumber, Matrix);
+    Builder.LayFormatInfo(Level, 0, Matrix);
+    Builder.LayVersionInfo(VersionNumber, Matrix);
+    FFailed = FFailed || Builder.Failed();
+    return SearchMasks(Bits, Level, Matrix);
 }
 
 int32_t TEncoder::TotalPenalty(const TByteMatrix& Matrix)

@@ -61,8 +61,8 @@ public:
 
     // --- mask ---
 
-    // The mask 0..7 whose symbol scores the lowest penalty, the lower mask on ties;
-    // Matrix is scratch space of the symbol's size.
+    // The mask 0..7 whose symbol scores the lowest penalty, the lower mask on ties.
+    // Matrix, of the symbol's size, is overwritten and left holding the chosen symbol.
     int32_t ChooseMask(const TBitArray& Bits, const TErrorCorrectionLevel& Level, int32_t VersionNumber,
                        TByteMatrix& Matrix);
     // The sum of the four penalty rules over a fully built matrix.

@@ -243,13 +243,20 @@ void TMatrixUtil::LayFormatInfo(const TErrorCorrectionLevel& Level, int32_t Mask
     const int32_t W = Matrix.Width();
     for (int32_t i = 0; i < N; ++i) {
         const bool Bit = Word.BitAt(N - 1 - i);
-        Matrix.SetCell(FormatInfoCells[i][0], FormatInfoCells[i][1], Bit);
-        if (i < 8) {
-            Matrix.SetCell(W - 1 - i, 8, Bit);
-        } else {
-            Matrix.SetCell(8, W - 15 + i, Bit);
-        }
+        const TCellPair Cells = FormatInfoCellsOf(i, W);
+        Matrix.SetCell(Cells.X1, Cells.Y1, Bit);
+        Matrix.SetCell(Cells.X2, Cells.Y2, Bit);
     }
+}
+
+TMatrixUtil::TCellPair TMatrixUtil::FormatInfoCellsOf(int32_t Index, int32_t Width)
+{
+    // The second copy runs along row 8 from the right edge (bits 0..7), then down column 8
+    // to the bottom edge (bits 8..14).
+    if (Index < 8) {
+        return {FormatInfoCells[Index][0], FormatInfoCells[Index][1], Width - 1 - Index, 8};
+    }
+    return {FormatInfoCells[Index][0], FormatInfoCells[Index][1], 8, Width - 15 + Index};
 }
 
 void TMatrixUtil::LayVersionInfo(int32_t Version, TByteMatrix& Matrix)
@@ -273,38 +280,20 @@ void TMatrixUtil::LayVersionInfo(int32_t Version, TByteMatrix& Matrix)
 
 void TMatrixUtil::LayDataBits(const TBitArray& Bits, int32_t Mask, TByteMatrix& Matrix)
 {
-    const int32_t W = Matrix.Width();
     const int32_t Size = Bits.Size();
     int32_t BitIndex = 0;
-    int32_t Direction = -1;
-    int32_t X = W - 1;
-    int32_t Y = W - 1;
-    while (X > 0) {
-        // Column 6 holds the vertical timing pattern: the pair starting there moves left by one.
-        if (X == 6) {
-            X = 5;
+    WalkDataCells(Matrix.Width(), [&](int32_t X, int32_t Y) {
+        if (!IsEmptyCell(Matrix.GetCell(X, Y))) {
+            return;
         }
-        for (; Y >= 0 && Y < W; Y += Direction) {
-            for (int32_t i = 0; i < 2; ++i) {
-                const int32_t Column = X - i;
-                if (!IsEmptyCell(Matrix.GetCell(Column, Y))) {
-                    continue;
-                }
-                bool Bit = false;
-                if (BitIndex < Size) {
-                    Bit = Bits.BitAt(BitIndex);
-                    ++BitIndex;
-                }
-                if (TMaskUtil::IsMaskedModule(Mask, Column, Y)) {
-                    Bit = !Bit;
-                }
-                Matrix.SetCell(Column, Y, Bit);
-            }
+        // Cells beyond the stream are the remainder bits: zeros, masked like data.
+        bool Bit = false;
+        if (BitIndex < Size) {
+            Bit = Bits.BitAt(BitIndex);
+            ++BitIndex;
         }
-        Direction = -Direction;
-        Y += Direction;
-        X -= 2;
-    }
+        Matrix.SetCell(X, Y, Bit != TMaskUtil::IsMaskedModule(Mask, X, Y));
+    });
     if (BitIndex != Size) {
         FFailed = true;
     }

@@ -46,10 +46,35 @@ public:
     // Appends the 18-bit version word.
     void MakeVersionWord(int32_t Version, TBitArray& Bits);
     void LayFormatInfo(const TErrorCorrectionLevel& Level, int32_t Mask, TByteMatrix& Matrix);
+    // The cells (x, y) of both copies that receive bit Index 0..14 of the format word in a symbol of side Width.
+    struct TCellPair {
+        int32_t X1, Y1, X2, Y2;
+    };
+    static TCellPair FormatInfoCellsOf(int32_t Index, int32_t Width);
     // Versions 7 and up only.
     void LayVersionInfo(int32_t Version, TByteMatrix& Matrix);
 
     // --- data ---
+    // Calls Visit(x, y) for every cell of a symbol of side Width in the order data is laid:
+    // two-column strips from the right edge, alternately upwards and downwards, the right cell
+    // of each row first, the vertical timing column left out.
+    template <typename TVisit>
+    static void WalkDataCells(int32_t Width, TVisit&& Visit)
+    {
+        int32_t Direction = -1;
+        int32_t Y = Width - 1;
+        for (int32_t X = Width - 1; X > 0; X -= 2) {
+            if (X == 6) {
+                X = 5;
+            }
+            for (; Y >= 0 && Y < Width; Y += Direction) {
+                Visit(X, Y);
+                Visit(X - 1, Y);
+            }
+            Direction = -Direction;
+            Y += Direction;
+        }
+    }
     // Lays Bits into every empty cell in the two-column zigzag, masked; cells left over get masked 0 bits.
     void LayDataBits(const TBitArray& Bits, int32_t Mask, TByteMatrix& Matrix);
 

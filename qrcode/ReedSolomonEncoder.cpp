@@ -1,6 +1,7 @@
 #include "qrcode/ReedSolomonEncoder.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kavrel {
 
@@ -33,22 +34,55 @@ void TReedSolomonEncoder::ComputeEC(TIntegerArray& Codewords, int32_t ECCount)
     if (DataCount <= 0) {
         return;
     }
-    const TIntegerArray& Generator = GeneratorOfDegree(ECCount)->Coeffs();
+
+    // Products through a log table and a doubled power table, so no modulo is needed.
+    constexpr int32_t Order = 255;
+    std::array<int32_t, 256> Log{};
+    std::array<int32_t, 2 * Order> Exp{};
+    for (int32_t i = 0; i < Order; ++i) {
+        const int32_t Value = FField.Power(i);
+        Exp[i] = Value;
+        Exp[i + Order] = Value;
+        Log[Value] = i;
+    }
+
+    // The generator of degree ECCount in a scratch array, one root at a time: the same
+    // coefficients as GeneratorOfDegree without a polynomial object per degree.
+    // Coefficient j of x^(ECCount - j); the leading 1 is implicit from here on.
+    TIntegerArray Generator(static_cast<size_t>(ECCount) + 1, 0);
+    Generator[0] = 1;
+    for (int32_t d = 0; d < ECCount; ++d) {
+        const int32_t RootLog = (d + FField.FirstRoot()) % Order;
+        for (int32_t j = d + 1; j > 0; --j) {
+            const int32_t Previous = Generator[j - 1];
+            Generator[j] ^= Previous == 0 ? 0 : Exp[Log[Previous] + RootLog];
+        }
+    }
+    // Logs of the coefficients below the leading one; -1 marks a zero coefficient.
+    TIntegerArray GeneratorLog(static_cast<size_t>(ECCount));
+    for (int32_t j = 0; j < ECCount; ++j) {
+        const int32_t Coefficient = Generator[j + 1];
+        GeneratorLog[j] = Coefficient == 0 ? -1 : Log[Coefficient];
+    }
 
     // Long division of data × x^ECCount by the monic generator in one scratch register:
     // after each data codeword the register holds the running remainder, and leading
     // zero codewords leave it zero, exactly as trimming them would.
-    TIntegerArray Remainder(static_cast<size_t>(ECCount), 0);
+    TIntegerArray Remainder(static_cast<size_t>(ECCount) + 1, 0);
+    int32_t* const R = Remainder.data();
+    const int32_t* const G = GeneratorLog.data();
     for (int32_t i = 0; i < DataCount; ++i) {
-        const int32_t Factor = Codewords[i] ^ Remainder[0];
-        std::copy(Remainder.begin() + 1, Remainder.end(), Remainder.begin());
-        Remainder.back() = 0;
-        if (Factor != 0) {
-            for (int32_t j = 0; j < ECCount; ++j) {
-                Remainder[j] ^= FField.Multiply(Generator[j + 1], Factor);
-            }
+        const int32_t Factor = Codewords[i] ^ R[0];
+        if (Factor == 0) {
+            std::copy(R + 1, R + ECCount + 1, R);
+            continue;
+        }
+        const int32_t* const Scaled = Exp.data() + Log[Factor];
+        for (int32_t j = 0; j < ECCount; ++j) {
+            R[j] = R[j + 1] ^ (G[j] < 0 ? 0 : Scaled[G[j]]);
         }
     }
+    Remainder.pop_back();
     std::copy(Remainder.begin(), Remainder.end(), Codewords.begin() + DataCount);
 }
 

@@ -6,6 +6,7 @@ kavrel_add_test(encoder_tests SOURCES
   EncoderSegmentsTest.cpp
   EncoderTest.cpp
   GenericGFTest.cpp
+  MaskSearchTest.cpp
   MaskUtilTest.cpp
   MatrixUtilTest.cpp
   QRCodeSymbolTest.cpp
