@@ -5,7 +5,7 @@
 namespace kavrel {
 
 TByteMatrix::TByteMatrix(int32_t Width, int32_t Height)
-    : FCells(static_cast<size_t>(std::max(Height, 0)), std::vector<uint8_t>(static_cast<size_t>(std::max(Width, 0)), 0)),
+    : FCells(static_cast<size_t>(std::max(Height, 0)), static_cast<size_t>(std::max(Width, 0)), 0),
       FWidth(Width),
       FHeight(Height)
 {
@@ -13,9 +13,8 @@ TByteMatrix::TByteMatrix(int32_t Width, int32_t Height)
 
 void TByteMatrix::Fill(uint8_t Value)
 {
-    for (auto& Row : FCells) {
-        std::fill(Row.begin(), Row.end(), Value);
-    }
+    const std::span<uint8_t> Bytes = FCells.Bytes();
+    std::fill(Bytes.begin(), Bytes.end(), Value);
 }
 
 }  // namespace kavrel

@@ -22,12 +22,16 @@ constexpr size_t MaxCharacters = 2956 * 8 * 3 / 10;
 std::unique_ptr<TVersion> ChooseVersion(TDataMode Mode, int32_t HeaderBits, int32_t DataBits,
                                         const TErrorCorrectionLevel& Level)
 {
-    const int32_t FirstEstimate = HeaderBits + CountIndicatorLength(Mode, *TVersion::ForNumber(1)) + DataBits;
-    const std::unique_ptr<TVersion> Provisional = TVersion::SmallestFitting(FirstEstimate, Level);
+    const int32_t FirstEstimate = HeaderBits + CountIndicatorLength(Mode, 1) + DataBits;
+    std::unique_ptr<TVersion> Provisional = TVersion::SmallestFitting(FirstEstimate, Level);
     if (!Provisional) {
         return nullptr;
     }
     const int32_t SecondEstimate = HeaderBits + CountIndicatorLength(Mode, *Provisional) + DataBits;
+    // Equal estimates (always so up to version 9) choose the same version again.
+    if (SecondEstimate == FirstEstimate) {
+        return Provisional;
+    }
     return TVersion::SmallestFitting(SecondEstimate, Level);
 }
 
@@ -51,14 +55,14 @@ void TEncoder::EncodeContent(const std::u16string& Content, TContentEncoding Enc
         return;
     }
 
+    const TECBlocks& Blocks = Version->LevelBlocks(Level);
+    const int32_t DataCodewords = Version->CodewordCount() - Blocks.ECTotal();
     TBitArray Combined;
+    Combined.Reserve(8 * DataCodewords);
     Combined.AddBitArray(HeaderBits);
     const int32_t Count = Mode == dmByte ? DataBits.ByteCount() : static_cast<int32_t>(Filtered.size());
     AddCharacterCount(Count, Version->Number(), Mode, Combined);
     Combined.AddBitArray(DataBits);
-
-    const TECBlocks& Blocks = Version->LevelBlocks(Level);
-    const int32_t DataCodewords = Version->CodewordCount() - Blocks.ECTotal();
     TerminateAndPad(DataCodewords, Combined);
     TBitArray Final;
     InterleaveBlocks(Combined, Version->CodewordCount(), DataCodewords, Blocks.BlockTotal(), Final);

@@ -55,6 +55,12 @@ int32_t TGenericGF::Power(int32_t I)
     return FAlphaPowers[I];
 }
 
+const TIntegerArray& TGenericGF::Powers()
+{
+    EnsureTables();
+    return FAlphaPowers;
+}
+
 int32_t TGenericGF::Log(int32_t A)
 {
     EnsureTables();

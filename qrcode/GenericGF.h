@@ -29,6 +29,8 @@ public:
 
     // alpha^I for I = 0..Size-1, alpha = 2.
     int32_t Power(int32_t I);
+    // alpha^0 .. alpha^(Size-1), for callers that work through the table themselves.
+    const TIntegerArray& Powers();
     // The exponent I with alpha^I = A, for A = 1..Size-1 (the log of 1 is 0).
     int32_t Log(int32_t A);
     int32_t Multiply(int32_t A, int32_t B);

@@ -124,11 +124,14 @@ int32_t Count(const TLine<N>& A)
 }
 
 // Transposes a 64 × 64 bit block in place: bit c of word r moves to bit r of word c.
-void Transpose64(std::array<uint64_t, 64>& Block)
+// When only the first 32 rows hold bits and only the first 32 columns are wanted, the
+// quarter swap is left out and the lower half of the block never touched.
+void Transpose64(std::array<uint64_t, 64>& Block, bool LowQuarterOnly)
 {
-    uint64_t Mask = 0x00000000FFFFFFFFULL;
-    for (int32_t J = 32; J != 0; J >>= 1, Mask ^= Mask << J) {
-        for (int32_t K = 0; K < 64; K = ((K | J) + 1) & ~J) {
+    const int32_t Rows = LowQuarterOnly ? 32 : 64;
+    uint64_t Mask = LowQuarterOnly ? 0x0000FFFF0000FFFFULL : 0x00000000FFFFFFFFULL;
+    for (int32_t J = Rows / 2; J != 0; J >>= 1, Mask ^= Mask << J) {
+        for (int32_t K = 0; K < Rows; K = ((K | J) + 1) & ~J) {
             const uint64_t T = ((Block[K] >> J) ^ Block[K | J]) & Mask;
             Block[K] ^= T << J;
             Block[K | J] ^= T;
@@ -167,7 +170,7 @@ struct TRuleSpans {
 // Rule 1 along one line: a run of L >= 5 equal modules scores L - 2, that is 3 + (L - 5):
 // it covers L - 4 windows of five equal modules, and each run adds 2 at its first window.
 template <size_t N>
-int32_t RunScore(const TLine<N>& Line, const TRuleSpans<N>& Spans)
+[[gnu::always_inline]] inline int32_t RunScore(const TLine<N>& Line, const TRuleSpans<N>& Spans)
 {
     const TLine<N> Same = ~(Line ^ Ahead(Line, 1)) & Spans.Pairs;
     const TLine<N> Five = Same & Ahead(Same, 1) & Ahead(Same, 2) & Ahead(Same, 3);
@@ -177,7 +180,7 @@ int32_t RunScore(const TLine<N>& Line, const TRuleSpans<N>& Spans)
 
 // Rule 2 for the blocks whose top row is Upper.
 template <size_t N>
-int32_t BlockScore(const TLine<N>& Upper, const TLine<N>& Lower, const TRuleSpans<N>& Spans)
+[[gnu::always_inline]] inline int32_t BlockScore(const TLine<N>& Upper, const TLine<N>& Lower, const TRuleSpans<N>& Spans)
 {
     const TLine<N> Across = ~(Upper ^ Ahead(Upper, 1));
     const TLine<N> Down = ~(Upper ^ Lower);
@@ -186,7 +189,7 @@ int32_t BlockScore(const TLine<N>& Upper, const TLine<N>& Lower, const TRuleSpan
 
 // Rule 3 along one line: 1011101 with four light modules after it or, failing that, before it.
 template <size_t N>
-int32_t FinderScore(const TLine<N>& Line, const TRuleSpans<N>& Spans)
+[[gnu::always_inline]] inline int32_t FinderScore(const TLine<N>& Line, const TRuleSpans<N>& Spans)
 {
     const TLine<N> Light = ~Line;
     const TLine<N> Pattern = Line & Ahead(Light, 1) & Ahead(Line, 2) & Ahead(Line, 3) & Ahead(Line, 4)
@@ -206,25 +209,40 @@ int32_t BalanceScore(int32_t Dark, int32_t Total)
     return static_cast<int32_t>(std::nearbyint(std::fabs(Ratio * 100 - 50) / 50));
 }
 
-// Every mask pattern repeats every 6 columns and every 12 rows. One word of a line's
-// pattern: Period modules evaluated from module First on, then doubled to fill the word.
-uint64_t PatternWord(int32_t Mask, bool AlongRow, int32_t Line, int32_t First, int32_t Period)
-{
-    uint64_t Word = 0;
-    for (int32_t k = 0; k < Period; ++k) {
-        const int32_t Position = First + k;
-        const bool Masked = AlongRow ? TMaskUtil::IsMaskedModule(Mask, Position, Line)
-                                     : TMaskUtil::IsMaskedModule(Mask, Line, Position);
-        Word |= static_cast<uint64_t>(Masked) << k;
-    }
-    for (int32_t Filled = Period; Filled < 64; Filled *= 2) {
-        Word |= Word << Filled;
-    }
-    return Word;
-}
-
+// Every mask pattern repeats every 6 columns and every 12 rows, so each line of a
+// pattern is one of a few words, worked out by the compiler: for a row, its row
+// modulo 12 and the column its word starts at modulo 6; for a column, the other way round.
 constexpr int32_t RowPeriod = 12;
 constexpr int32_t ColumnPeriod = 6;
+constexpr int32_t MaxWords = 3;
+
+struct TPatternTable {
+    // [mask][row mod 12][word]: modules 64 × word .. 64 × word + 63 of the row.
+    uint64_t Rows[8][RowPeriod][MaxWords];
+    // [mask][column mod 6][word]: modules 64 × word .. of the column.
+    uint64_t Columns[8][ColumnPeriod][MaxWords];
+};
+
+constexpr TPatternTable MakePatternTable()
+{
+    TPatternTable Table{};
+    for (int32_t Mask = 0; Mask < 8; ++Mask) {
+        for (int32_t Word = 0; Word < MaxWords; ++Word) {
+            for (int32_t Bit = 0; Bit < 64; ++Bit) {
+                const int32_t Position = 64 * Word + Bit;
+                for (int32_t Line = 0; Line < RowPeriod; ++Line) {
+                    Table.Rows[Mask][Line][Word] |= static_cast<uint64_t>(TMaskUtil::IsMaskedModule(Mask, Position, Line)) << Bit;
+                }
+                for (int32_t Line = 0; Line < ColumnPeriod; ++Line) {
+                    Table.Columns[Mask][Line][Word] |= static_cast<uint64_t>(TMaskUtil::IsMaskedModule(Mask, Line, Position)) << Bit;
+                }
+            }
+        }
+    }
+    return Table;
+}
+
+constexpr TPatternTable Patterns = MakePatternTable();
 
 template <size_t N>
 class TPlanes {
@@ -268,21 +286,9 @@ public:
     // Lays the candidate of Mask, with format word FormatWord (bit i for format bit i).
     void Build(int32_t Mask, uint32_t FormatWord)
     {
-        std::array<TLine<N>, RowPeriod> RowPatterns;
-        for (int32_t Y = 0; Y < RowPeriod; ++Y) {
-            for (size_t j = 0; j < N; ++j) {
-                RowPatterns[Y].Words[j] = PatternWord(Mask, true, Y, 64 * static_cast<int32_t>(j), ColumnPeriod);
-            }
-        }
-        std::array<TLine<N>, ColumnPeriod> ColumnPatterns;
-        for (int32_t X = 0; X < ColumnPeriod; ++X) {
-            for (size_t j = 0; j < N; ++j) {
-                ColumnPatterns[X].Words[j] = PatternWord(Mask, false, X, 64 * static_cast<int32_t>(j), RowPeriod);
-            }
-        }
         for (int32_t i = 0; i < FWidth; ++i) {
-            Lay(Row(i), RowPatterns[i % RowPeriod]);
-            Lay(Column(i), ColumnPatterns[i % ColumnPeriod]);
+            Lay(Row(i), Patterns.Rows[Mask][i % RowPeriod]);
+            Lay(Column(i), Patterns.Columns[Mask][i % ColumnPeriod]);
         }
         for (int32_t i = 0; i < 15; ++i) {
             const bool Bit = (FormatWord >> i) & 1U;
@@ -335,7 +341,7 @@ private:
                     const int32_t Y = static_cast<int32_t>(64 * RowWord) + r;
                     Block[r] = Y < FWidth ? Plane[Row(Y)].Words[ColumnWord] : 0;
                 }
-                Transpose64(Block);
+                Transpose64(Block, FWidth <= 32);
                 for (int32_t c = 0; c < 64; ++c) {
                     const int32_t X = static_cast<int32_t>(64 * ColumnWord) + c;
                     if (X < FWidth) {
@@ -352,9 +358,11 @@ private:
         FCandidate[Column(X)].Assign(Y, Value);
     }
 
-    void Lay(size_t Line, const TLine<N>& Pattern)
+    void Lay(size_t Line, const uint64_t (&Pattern)[MaxWords])
     {
-        FCandidate[Line] = FFixed[Line] | ((FData[Line] ^ Pattern) & FSlots[Line]);
+        for (size_t j = 0; j < N; ++j) {
+            FCandidate[Line].Words[j] = FFixed[Line].Words[j] | ((FData[Line].Words[j] ^ Pattern[j]) & FSlots[Line].Words[j]);
+        }
     }
 
     int32_t FWidth;
@@ -366,33 +374,37 @@ private:
     std::array<TMatrixUtil::TCellPair, 15> FFormatCells{};
 };
 
-uint32_t FormatWordOf(const TErrorCorrectionLevel& Level, int32_t Mask)
+// The format words of the eight masks, bit i of an entry being bit i of the word.
+std::array<uint32_t, 8> FormatWordsOf(const TErrorCorrectionLevel& Level)
 {
+    std::array<uint32_t, 8> Words{};
     TMatrixUtil Builder;
-    TBitArray Bits;
-    Builder.MakeFormatWord(Level, Mask, Bits);
-    uint32_t Word = 0;
-    for (int32_t i = 0; i < Bits.Size(); ++i) {
-        Word = (Word << 1) | (Bits.BitAt(i) ? 1U : 0U);
+    for (int32_t Mask = 0; Mask < 8; ++Mask) {
+        TBitArray Bits;
+        Builder.MakeFormatWord(Level, Mask, Bits);
+        for (int32_t i = 0; i < Bits.Size(); ++i) {
+            Words[Mask] = (Words[Mask] << 1) | (Bits.BitAt(i) ? 1U : 0U);
+        }
     }
-    return Word;
+    return Words;
 }
 
 template <size_t N>
 int32_t Search(const TBitArray& Bits, const TErrorCorrectionLevel& Level, TByteMatrix& Layout)
 {
     TPlanes<N> Planes(Layout, Bits);
+    const std::array<uint32_t, 8> FormatWords = FormatWordsOf(Level);
     int32_t BestPenalty = std::numeric_limits<int32_t>::max();
     int32_t BestMask = 0;
     for (int32_t Mask = 0; Mask < 8; ++Mask) {
-        Planes.Build(Mask, FormatWordOf(Level, Mask));
+        Planes.Build(Mask, FormatWords[Mask]);
         const int32_t Penalty = Planes.Penalty();
         if (Penalty < BestPenalty) {
             BestPenalty = Penalty;
             BestMask = Mask;
         }
     }
-    Planes.Build(BestMask, FormatWordOf(Level, BestMask));
+    Planes.Build(BestMask, FormatWords[BestMask]);
     Planes.CopyTo(Layout);
     return BestMask;
 }

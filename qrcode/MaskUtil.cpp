@@ -15,30 +15,6 @@ constexpr uint8_t FinderLike[7] = {1, 0, 1, 1, 1, 0, 1};
 
 }  // namespace
 
-bool TMaskUtil::IsMaskedModule(int32_t Mask, int32_t X, int32_t Y)
-{
-    switch (Mask) {
-    case 0:
-        return (X + Y) % 2 == 0;
-    case 1:
-        return Y % 2 == 0;
-    case 2:
-        return X % 3 == 0;
-    case 3:
-        return (X + Y) % 3 == 0;
-    case 4:
-        return (X / 3 + Y / 2) % 2 == 0;
-    case 5:
-        return (X * Y) % 2 + (X * Y) % 3 == 0;
-    case 6:
-        return ((X * Y) % 2 + (X * Y) % 3) % 2 == 0;
-    case 7:
-        return ((X * Y) % 3 + (X + Y) % 2) % 2 == 0;
-    default:
-        return false;
-    }
-}
-
 int32_t TMaskUtil::RunPenalty(const TByteMatrix& Matrix)
 {
     return LinePenalty(Matrix, true) + LinePenalty(Matrix, false);
@@ -139,10 +115,8 @@ int32_t TMaskUtil::FinderLikePenalty(const TByteMatrix& Matrix)
 int32_t TMaskUtil::BalancePenalty(const TByteMatrix& Matrix)
 {
     int32_t Dark = 0;
-    for (const auto& Row : Matrix.Cells()) {
-        for (const uint8_t Cell : Row) {
-            Dark += Cell == 1 ? 1 : 0;
-        }
+    for (const uint8_t Cell : Matrix.Cells().Bytes()) {
+        Dark += Cell == 1 ? 1 : 0;
     }
     const int32_t Total = Matrix.Height() * Matrix.Width();
     if (Total == 0) {

@@ -12,8 +12,31 @@ class TMaskUtil {
 public:
     TMaskUtil() = default;
 
-    // Whether mask 0..7 inverts the bit laid at column X, row Y.
-    static bool IsMaskedModule(int32_t Mask, int32_t X, int32_t Y);
+    // Whether mask 0..7 inverts the bit laid at column X, row Y (ISO/IEC 18004, Table 10,
+    // whose i is the row and j the column).
+    static constexpr bool IsMaskedModule(int32_t Mask, int32_t X, int32_t Y)
+    {
+        switch (Mask) {
+        case 0:
+            return (X + Y) % 2 == 0;
+        case 1:
+            return Y % 2 == 0;
+        case 2:
+            return X % 3 == 0;
+        case 3:
+            return (X + Y) % 3 == 0;
+        case 4:
+            return (X / 3 + Y / 2) % 2 == 0;
+        case 5:
+            return (X * Y) % 2 + (X * Y) % 3 == 0;
+        case 6:
+            return ((X * Y) % 2 + (X * Y) % 3) % 2 == 0;
+        case 7:
+            return ((X * Y) % 3 + (X + Y) % 2) % 2 == 0;
+        default:
+            return false;
+        }
+    }
 
     // Rule 1: each run of L >= 5 equal modules in a row or column adds 3 + (L - 5).
     static int32_t RunPenalty(const TByteMatrix& Matrix);

@@ -39,17 +39,24 @@ void TReedSolomonEncoder::ComputeEC(TIntegerArray& Codewords, int32_t ECCount)
     constexpr int32_t Order = 255;
     std::array<int32_t, 256> Log{};
     std::array<int32_t, 2 * Order> Exp{};
+    const TIntegerArray& Powers = FField.Powers();
     for (int32_t i = 0; i < Order; ++i) {
-        const int32_t Value = FField.Power(i);
+        const int32_t Value = Powers[i];
         Exp[i] = Value;
         Exp[i + Order] = Value;
         Log[Value] = i;
     }
 
-    // The generator of degree ECCount in a scratch array, one root at a time: the same
-    // coefficients as GeneratorOfDegree without a polynomial object per degree.
-    // Coefficient j of x^(ECCount - j); the leading 1 is implicit from here on.
-    TIntegerArray Generator(static_cast<size_t>(ECCount) + 1, 0);
+    // One scratch block: the generator, the logs of its coefficients, and the remainder
+    // register with a zero behind it.
+    const auto Count = static_cast<size_t>(ECCount);
+    TIntegerArray Scratch(3 * Count + 2, 0);
+    int32_t* const Generator = Scratch.data();
+    int32_t* const GeneratorLog = Generator + Count + 1;
+    int32_t* const R = GeneratorLog + Count;
+
+    // The generator of degree ECCount, one root at a time: the coefficients GeneratorOfDegree
+    // gives, without a polynomial object per degree. Entry j is the coefficient of x^(ECCount - j).
     Generator[0] = 1;
     for (int32_t d = 0; d < ECCount; ++d) {
         const int32_t RootLog = (d + FField.FirstRoot()) % Order;
@@ -58,8 +65,7 @@ void TReedSolomonEncoder::ComputeEC(TIntegerArray& Codewords, int32_t ECCount)
             Generator[j] ^= Previous == 0 ? 0 : Exp[Log[Previous] + RootLog];
         }
     }
-    // Logs of the coefficients below the leading one; -1 marks a zero coefficient.
-    TIntegerArray GeneratorLog(static_cast<size_t>(ECCount));
+    // Logs of the coefficients below the leading 1; -1 marks a zero coefficient.
     for (int32_t j = 0; j < ECCount; ++j) {
         const int32_t Coefficient = Generator[j + 1];
         GeneratorLog[j] = Coefficient == 0 ? -1 : Log[Coefficient];
@@ -68,9 +74,7 @@ void TReedSolomonEncoder::ComputeEC(TIntegerArray& Codewords, int32_t ECCount)
     // Long division of data × x^ECCount by the monic generator in one scratch register:
     // after each data codeword the register holds the running remainder, and leading
     // zero codewords leave it zero, exactly as trimming them would.
-    TIntegerArray Remainder(static_cast<size_t>(ECCount) + 1, 0);
-    int32_t* const R = Remainder.data();
-    const int32_t* const G = GeneratorLog.data();
+    const int32_t* const G = GeneratorLog;
     for (int32_t i = 0; i < DataCount; ++i) {
         const int32_t Factor = Codewords[i] ^ R[0];
         if (Factor == 0) {
@@ -82,8 +86,7 @@ void TReedSolomonEncoder::ComputeEC(TIntegerArray& Codewords, int32_t ECCount)
             R[j] = R[j + 1] ^ (G[j] < 0 ? 0 : Scaled[G[j]]);
         }
     }
-    Remainder.pop_back();
-    std::copy(Remainder.begin(), Remainder.end(), Codewords.begin() + DataCount);
+    std::copy(R, R + ECCount, Codewords.begin() + DataCount);
 }
 
 }  // namespace kavrel

@@ -1,15 +1,34 @@
 // Shared value types of the encoder: arrays, data modes and encoding options.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace kavrel {
 
 using TByteArray = std::vector<uint8_t>;
 using TIntegerArray = std::vector<int32_t>;
-// Rows of bytes: element [y][x] is column x of row y.
-using T2DByteArray = std::vector<std::vector<uint8_t>>;
+// Rows of bytes in one row-major block: element [y][x] is column x of row y.
+class T2DByteArray {
+public:
+    T2DByteArray() = default;
+    T2DByteArray(size_t Rows, size_t Columns, uint8_t Value) : FBytes(Rows * Columns, Value), FRows(Rows), FColumns(Columns) {}
+
+    // Number of rows.
+    size_t size() const { return FRows; }
+    std::span<uint8_t> operator[](size_t Row) { return {FBytes.data() + Row * FColumns, FColumns}; }
+    std::span<const uint8_t> operator[](size_t Row) const { return {FBytes.data() + Row * FColumns, FColumns}; }
+    // All cells, row after row.
+    std::span<uint8_t> Bytes() { return FBytes; }
+    std::span<const uint8_t> Bytes() const { return FBytes; }
+
+private:
+    std::vector<uint8_t> FBytes;
+    size_t FRows = 0;
+    size_t FColumns = 0;
+};
 // Columns of Booleans: element [x][y] is row y of column x.
 using T2DBooleanArray = std::vector<std::vector<bool>>;
 
