@@ -17,9 +17,11 @@ uint32_t MirrorWord(uint32_t Value)
     return (Value >> 16) | (Value << 16);
 }
 
-uint8_t MirrorByte(uint32_t Value)
+uint32_t MirrorByte(uint32_t Value)
 {
-    return static_cast<uint8_t>(MirrorWord(Value & 0xFFU) >> 24);
+    Value = ((Value >> 1) & 0x55U) | ((Value & 0x55U) << 1);
+    Value = ((Value >> 2) & 0x33U) | ((Value & 0x33U) << 2);
+    return ((Value >> 4) & 0x0FU) | ((Value & 0x0FU) << 4);
 }
 
 }  // namespace
@@ -50,7 +52,8 @@ void TBitArray::AddBits(uint32_t Value, int32_t Count)
     Reserve(FSize + Count);
     // The most significant of the Count bits comes first, so mirror them into stream order.
     const uint32_t Masked = Count >= 32 ? Value : Value & ((1U << Count) - 1U);
-    const uint32_t InOrder = MirrorWord(Masked) >> (32 - Count);
+    // Most appends are a codeword or less.
+    const uint32_t InOrder = Count <= 8 ? MirrorByte(Masked) >> (8 - Count) : MirrorWord(Masked) >> (32 - Count);
     const int32_t Shift = FSize & 31;
     FWords[FSize >> 5] |= InOrder << Shift;
     if (Shift + Count > 32) {
@@ -97,7 +100,7 @@ void TBitArray::CopyToBytes(int32_t BitOffset, TByteArray& Target, int32_t Targe
         if (Shift > 24) {
             Bits |= FWords[(First >> 5) + 1] << (32 - Shift);
         }
-        Target[TargetOffset + k] = MirrorByte(Bits & 0xFFU);
+        Target[TargetOffset + k] = static_cast<uint8_t>(MirrorByte(Bits & 0xFFU));
     }
 }
 

@@ -28,6 +28,7 @@ public:
     void Fill(uint8_t Value);
     // The storage itself, rows first: Cells()[y][x].
     const T2DByteArray& Cells() const { return FCells; }
+    T2DByteArray& Cells() { return FCells; }
 
 private:
     T2DByteArray FCells;

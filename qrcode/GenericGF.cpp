@@ -27,20 +27,25 @@ void TGenericGF::BuildTables()
 {
     FAlphaPowers.assign(static_cast<size_t>(FSize), 0);
     FAlphaLogs.assign(static_cast<size_t>(FSize), 0);
-    int32_t X = 1;
-    for (int32_t i = 0; i < FSize; ++i) {
-        FAlphaPowers[i] = X;
-        X <<= 1;
-        if (X >= FSize) {
-            X = (X ^ FPolynomial) & (FSize - 1);
-        }
-    }
+    ComputePowers(FPolynomial, FSize, FAlphaPowers);
     // alpha^(Size-1) is 1 again; leaving it out keeps the log of 1 at 0.
     for (int32_t i = 0; i < FSize - 1; ++i) {
         FAlphaLogs[FAlphaPowers[i]] = i;
     }
     FTablesBuilt = true;
     FZeroPoly = TGenericGFPoly::Create(*this, TIntegerArray{0});
+}
+
+void TGenericGF::ComputePowers(int32_t Polynomial, int32_t Size, std::span<int32_t> Powers)
+{
+    int32_t X = 1;
+    for (int32_t i = 0; i < Size; ++i) {
+        Powers[i] = X;
+        X <<= 1;
+        if (X >= Size) {
+            X = (X ^ Polynomial) & (Size - 1);
+        }
+    }
 }
 
 const TGenericGFPoly* TGenericGF::Register(std::unique_ptr<TGenericGFPoly> Poly)
@@ -53,12 +58,6 @@ int32_t TGenericGF::Power(int32_t I)
 {
     EnsureTables();
     return FAlphaPowers[I];
-}
-
-const TIntegerArray& TGenericGF::Powers()
-{
-    EnsureTables();
-    return FAlphaPowers;
 }
 
 int32_t TGenericGF::Log(int32_t A)

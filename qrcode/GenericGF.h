@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "qrcode/Types.h"
@@ -29,8 +30,9 @@ public:
 
     // alpha^I for I = 0..Size-1, alpha = 2.
     int32_t Power(int32_t I);
-    // alpha^0 .. alpha^(Size-1), for callers that work through the table themselves.
-    const TIntegerArray& Powers();
+    // alpha^0 .. alpha^(Size - 1) of the field with reducing polynomial Polynomial, into
+    // Powers (Size entries): the power table, for callers that keep their own copy.
+    static void ComputePowers(int32_t Polynomial, int32_t Size, std::span<int32_t> Powers);
     // The exponent I with alpha^I = A, for A = 1..Size-1 (the log of 1 is 0).
     int32_t Log(int32_t A);
     int32_t Multiply(int32_t A, int32_t B);
@@ -42,6 +44,8 @@ public:
     // The polynomial 0, owned by the field.
     const TGenericGFPoly* ZeroPoly();
     int32_t FirstRoot() const { return FFirstRoot; }
+    int32_t Polynomial() const { return FPolynomial; }
+    int32_t Size() const { return FSize; }
     // Builds the tables and the zero polynomial unless already built.
     void EnsureTables();
     bool TablesBuilt() const { return FTablesBuilt; }

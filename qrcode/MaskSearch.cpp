@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "qrcode/MaskUtil.h"
 #include "qrcode/MatrixUtil.h"
@@ -244,16 +243,16 @@ constexpr TPatternTable MakePatternTable()
 
 constexpr TPatternTable Patterns = MakePatternTable();
 
+constexpr size_t MaxSide = 177;
+
 template <size_t N>
 class TPlanes {
+    // Rows 0 .. side - 1 first, then columns.
+    using TPlane = std::array<TLine<N>, 2 * MaxSide>;
+
 public:
     TPlanes(const TByteMatrix& Layout, const TBitArray& Bits)
-        : FWidth(Layout.Width()),
-          FSpans(FWidth),
-          FFixed(2 * static_cast<size_t>(FWidth)),
-          FData(FFixed.size()),
-          FSlots(FFixed.size()),
-          FCandidate(FFixed.size())
+        : FWidth(Layout.Width()), FSpans(FWidth)
     {
         const T2DByteArray& Cells = Layout.Cells();
         for (int32_t Y = 0; Y < FWidth; ++Y) {
@@ -318,10 +317,12 @@ public:
     // Writes the candidate last built into every cell of Matrix.
     void CopyTo(TByteMatrix& Matrix) const
     {
+        T2DByteArray& Cells = Matrix.Cells();
         for (int32_t Y = 0; Y < FWidth; ++Y) {
             const TLine<N>& R = FCandidate[Row(Y)];
+            const std::span<uint8_t> Cell = Cells[static_cast<size_t>(Y)];
             for (int32_t X = 0; X < FWidth; ++X) {
-                Matrix.SetCell(X, Y, R.Get(X));
+                Cell[static_cast<size_t>(X)] = R.Get(X) ? 1 : 0;
             }
         }
     }
@@ -332,7 +333,7 @@ private:
     size_t Column(int32_t X) const { return static_cast<size_t>(FWidth + X); }
 
     // Fills the column half of a plane from its row half.
-    void TransposeRows(std::vector<TLine<N>>& Plane) const
+    void TransposeRows(TPlane& Plane) const
     {
         std::array<uint64_t, 64> Block;
         for (size_t RowWord = 0; RowWord < N; ++RowWord) {
@@ -367,44 +368,41 @@ private:
 
     int32_t FWidth;
     TRuleSpans<N> FSpans;
-    std::vector<TLine<N>> FFixed;      // dark function, format and version modules
-    std::vector<TLine<N>> FData;       // data bits as laid, before masking
-    std::vector<TLine<N>> FSlots;      // the data cells
-    std::vector<TLine<N>> FCandidate;  // the candidate being scored
+    // The planes live on the stack with the search: an encoding's heap holds only its matrix.
+    TPlane FFixed{};      // dark function, format and version modules
+    TPlane FData{};       // data bits as laid, before masking
+    TPlane FSlots{};      // the data cells
+    TPlane FCandidate{};  // the candidate being scored
     std::array<TMatrixUtil::TCellPair, 15> FFormatCells{};
 };
 
-// The format words of the eight masks, bit i of an entry being bit i of the word.
-std::array<uint32_t, 8> FormatWordsOf(const TErrorCorrectionLevel& Level)
-{
-    std::array<uint32_t, 8> Words{};
-    TMatrixUtil Builder;
-    for (int32_t Mask = 0; Mask < 8; ++Mask) {
-        TBitArray Bits;
-        Builder.MakeFormatWord(Level, Mask, Bits);
-        for (int32_t i = 0; i < Bits.Size(); ++i) {
-            Words[Mask] = (Words[Mask] << 1) | (Bits.BitAt(i) ? 1U : 0U);
+// Format words by format code and mask, worked out by the compiler.
+constexpr auto FormatWords = [] {
+    std::array<std::array<uint32_t, 8>, 4> Words{};
+    for (int32_t Code = 0; Code < 4; ++Code) {
+        for (int32_t Mask = 0; Mask < 8; ++Mask) {
+            Words[Code][Mask] = TMatrixUtil::FormatWordValue(Code, Mask);
         }
     }
     return Words;
-}
+}();
 
 template <size_t N>
 int32_t Search(const TBitArray& Bits, const TErrorCorrectionLevel& Level, TByteMatrix& Layout)
 {
     TPlanes<N> Planes(Layout, Bits);
-    const std::array<uint32_t, 8> FormatWords = FormatWordsOf(Level);
+    const std::array<uint32_t, 8>& Words = FormatWords[Level.FormatCode() & 3];
     int32_t BestPenalty = std::numeric_limits<int32_t>::max();
     int32_t BestMask = 0;
     for (int32_t Mask = 0; Mask < 8; ++Mask) {
-        Planes.Build(Mask, FormatWords[Mask]);
+        Planes.Build(Mask, Words[Mask]);
         const int32_t Penalty = Planes.Penalty();
         if (Penalty < BestPenalty) {
             BestPenalty = Penalty;
             BestMask = Mask;
         }
     }
-    Planes.Build(BestMask, FormatWords[BestMask]);
+    Planes.Build(BestMask, Words[BestMask]);
     Planes.CopyTo(Layout);
     return BestMask;
 }

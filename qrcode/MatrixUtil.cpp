@@ -40,12 +40,6 @@ constexpr int32_t AlignmentCentreTable[40][7] = {
     {6, 30, 58, 86, 114, 142, 170},
 };
 
-// Format information: BCH(15,5) generator and the mask that keeps the word from being all zero.
-constexpr int32_t FormatInfoPoly = 0x537;
-constexpr int32_t FormatInfoMask = 0x5412;
-// Version information: BCH(18,6) generator.
-constexpr int32_t VersionInfoPoly = 0x1F25;
-
 // Cells (x, y) of the first copy of the format word; entry i takes bit i. Row 6 and
 // column 6 belong to the timing patterns.
 constexpr int32_t FormatInfoCells[15][2] = {
@@ -187,27 +181,6 @@ void TMatrixUtil::LayTimingPatterns(TByteMatrix& Matrix)
             Matrix.SetCell(6, i, Bit);
         }
     }
-}
-
-int32_t TMatrixUtil::SignificantBits(int32_t Value)
-{
-    auto Unsigned = static_cast<uint32_t>(Value);
-    int32_t Count = 0;
-    while (Unsigned != 0) {
-        Unsigned >>= 1;
-        ++Count;
-    }
-    return Count;
-}
-
-int32_t TMatrixUtil::BchRemainder(int32_t Value, int32_t Generator)
-{
-    const int32_t N = SignificantBits(Generator);
-    auto Remainder = static_cast<uint32_t>(Value) << (N - 1);
-    while (SignificantBits(static_cast<int32_t>(Remainder)) >= N) {
-        Remainder ^= static_cast<uint32_t>(Generator) << (SignificantBits(static_cast<int32_t>(Remainder)) - N);
-    }
-    return static_cast<int32_t>(Remainder);
 }
 
 void TMatrixUtil::MakeFormatWord(const TErrorCorrectionLevel& Level, int32_t Mask, TBitArray& Bits)

@@ -37,10 +37,41 @@ public:
     static const int32_t* AlignmentCentres(int32_t Version);
 
     // --- format and version information ---
+    // Format information: the BCH(15,5) generator, and the mask that keeps the word from
+    // being all zero (ISO/IEC 18004, 7.9.1).
+    static constexpr int32_t FormatInfoPoly = 0x537;
+    static constexpr int32_t FormatInfoMask = 0x5412;
+    // Version information: the BCH(18,6) generator (ISO/IEC 18004, 7.10).
+    static constexpr int32_t VersionInfoPoly = 0x1F25;
+
     // Position of the highest set bit plus 1; 0 for 0.
-    static int32_t SignificantBits(int32_t Value);
+    static constexpr int32_t SignificantBits(int32_t Value)
+    {
+        auto Unsigned = static_cast<uint32_t>(Value);
+        int32_t Count = 0;
+        while (Unsigned != 0) {
+            Unsigned >>= 1;
+            ++Count;
+        }
+        return Count;
+    }
     // Remainder of Value × x^d divided by Generator over GF(2), d the generator's degree.
-    static int32_t BchRemainder(int32_t Value, int32_t Generator);
+    static constexpr int32_t BchRemainder(int32_t Value, int32_t Generator)
+    {
+        const int32_t N = SignificantBits(Generator);
+        auto Remainder = static_cast<uint32_t>(Value) << (N - 1);
+        while (SignificantBits(static_cast<int32_t>(Remainder)) >= N) {
+            Remainder ^= static_cast<uint32_t>(Generator) << (SignificantBits(static_cast<int32_t>(Remainder)) - N);
+        }
+        return static_cast<int32_t>(Remainder);
+    }
+    // The masked 15-bit format word of a level's format code and a mask 0..7 as a number,
+    // bit 14 first in the stream: what MakeFormatWord appends.
+    static constexpr uint32_t FormatWordValue(int32_t FormatCode, int32_t Mask)
+    {
+        const int32_t TypeInfo = ((FormatCode & 3) << 3) | Mask;
+        return static_cast<uint32_t>(((TypeInfo << 10) | BchRemainder(TypeInfo, FormatInfoPoly)) ^ FormatInfoMask);
+    }
     // Appends the 15-bit masked format word of Level and Mask; nothing for a mask outside 0..7.
     void MakeFormatWord(const TErrorCorrectionLevel& Level, int32_t Mask, TBitArray& Bits);
     // Appends the 18-bit version word.

@@ -1,5 +1,7 @@
 #include "qrcode/QRCodeSymbol.h"
 
+#include <array>
+
 #include "qrcode/Encoder.h"
 #include "qrcode/ErrorCorrectionLevel.h"
 #include "qrcode/QRCode.h"
@@ -11,9 +13,17 @@ namespace {
 constexpr int32_t LevelLFormatCode = 1;
 constexpr int32_t MaxQuietZoneSize = 100;
 
-}  // namespace
+// The modules of one symbol, one bit each, column after column.
+struct TPackedSymbol {
+    int32_t Side = 0;
+    std::array<uint64_t, (177 * 177 + 63) / 64> Bits{};
 
-T2DBooleanArray EncodeToModuleGrid(const std::u16string& Text, TContentEncoding Encoding)
+    bool At(int32_t Index) const { return (Bits[static_cast<size_t>(Index) >> 6] >> (Index & 63)) & 1U; }
+};
+
+// Runs the encoder at level L and keeps only the modules, on the stack: every object of the
+// encoding is released before the grid is allocated, so their heap is never held together.
+TPackedSymbol EncodePacked(const std::u16string& Text, TContentEncoding Encoding)
 {
     TErrorCorrectionLevel Level;
     Level.SetFormatCode(LevelLFormatCode);
@@ -21,15 +31,33 @@ T2DBooleanArray EncodeToModuleGrid(const std::u16string& Text, TContentEncoding 
     TQRCode QRCode;
     Encoder.EncodeContent(Text, Encoding, Level, QRCode);
 
-    T2DBooleanArray Grid;
+    TPackedSymbol Packed;
     if (const TByteMatrix* Matrix = QRCode.Matrix()) {
-        const int32_t N = Matrix->Width();
-        Grid.assign(static_cast<size_t>(N), std::vector<bool>(static_cast<size_t>(N)));
-        for (int32_t X = 0; X < N; ++X) {
-            for (int32_t Y = 0; Y < N; ++Y) {
+        const int32_t Side = Matrix->Width();
+        Packed.Side = Side;
+        for (int32_t Y = 0; Y < Side; ++Y) {
+            const std::span<const uint8_t> Row = Matrix->Cells()[static_cast<size_t>(Y)];
+            for (int32_t X = 0, Index = Y; X < Side; ++X, Index += Side) {
                 // Only a dark cell counts as dark: light and the empty marker are light.
-                Grid[X][Y] = Matrix->GetCell(X, Y) == 1;
+                Packed.Bits[static_cast<size_t>(Index) >> 6] |= static_cast<uint64_t>(Row[static_cast<size_t>(X)] == 1) << (Index & 63);
             }
+        }
+    }
+    return Packed;
+}
+
+}  // namespace
+
+T2DBooleanArray EncodeToModuleGrid(const std::u16string& Text, TContentEncoding Encoding)
+{
+    const TPackedSymbol Packed = EncodePacked(Text, Encoding);
+    T2DBooleanArray Grid;
+    Grid.reserve(static_cast<size_t>(Packed.Side));
+    int32_t Index = 0;
+    for (int32_t X = 0; X < Packed.Side; ++X) {
+        std::vector<bool>& Column = Grid.emplace_back(static_cast<size_t>(Packed.Side));
+        for (auto Module = Column.begin(); Module != Column.end(); ++Module, ++Index) {
+            *Module = Packed.At(Index);
         }
     }
     return Grid;

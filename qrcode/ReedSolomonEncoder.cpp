@@ -34,19 +34,6 @@ void TReedSolomonEncoder::ComputeEC(TIntegerArray& Codewords, int32_t ECCount)
     if (DataCount <= 0) {
         return;
     }
-
-    // Products through a log table and a doubled power table, so no modulo is needed.
-    constexpr int32_t Order = 255;
-    std::array<int32_t, 256> Log{};
-    std::array<int32_t, 2 * Order> Exp{};
-    const TIntegerArray& Powers = FField.Powers();
-    for (int32_t i = 0; i < Order; ++i) {
-        const int32_t Value = Powers[i];
-        Exp[i] = Value;
-        Exp[i + Order] = Value;
-        Log[Value] = i;
-    }
-
     // One scratch block: the generator, the logs of its coefficients, and the remainder
     // register with a zero behind it.
     const auto Count = static_cast<size_t>(ECCount);
@@ -55,26 +42,42 @@ void TReedSolomonEncoder::ComputeEC(TIntegerArray& Codewords, int32_t ECCount)
     int32_t* const GeneratorLog = Generator + Count + 1;
     int32_t* const R = GeneratorLog + Count;
 
-    // The generator of degree ECCount, one root at a time: the coefficients GeneratorOfDegree
-    // gives, without a polynomial object per degree. Entry j is the coefficient of x^(ECCount - j).
-    Generator[0] = 1;
-    for (int32_t d = 0; d < ECCount; ++d) {
-        const int32_t RootLog = (d + FField.FirstRoot()) % Order;
-        for (int32_t j = d + 1; j > 0; --j) {
-            const int32_t Previous = Generator[j - 1];
-            Generator[j] ^= Previous == 0 ? 0 : Exp[Log[Previous] + RootLog];
+    if (FField.Size() != 256) {
+        const auto Multiply = [this](int32_t A, int32_t B) { return FField.Multiply(A, B); };
+        BuildGenerator(ECCount, Multiply, Generator);
+        for (int32_t i = 0; i < DataCount; ++i) {
+            const int32_t Factor = Codewords[i] ^ R[0];
+            for (int32_t j = 0; j < ECCount; ++j) {
+                R[j] = R[j + 1] ^ Multiply(Generator[j + 1], Factor);
+            }
         }
-    }
-    // Logs of the coefficients below the leading 1; -1 marks a zero coefficient.
-    for (int32_t j = 0; j < ECCount; ++j) {
-        const int32_t Coefficient = Generator[j + 1];
-        GeneratorLog[j] = Coefficient == 0 ? -1 : Log[Coefficient];
+        std::copy(R, R + ECCount, Codewords.begin() + DataCount);
+        return;
     }
 
-    // Long division of data × x^ECCount by the monic generator in one scratch register:
-    // after each data codeword the register holds the running remainder, and leading
-    // zero codewords leave it zero, exactly as trimming them would.
-    const int32_t* const G = GeneratorLog;
+    // The field of QR Code: products through a log table and a doubled power table of our
+    // own on the stack, so that neither a modulo nor the field's heap tables are needed.
+    constexpr int32_t Order = 255;
+    std::array<int32_t, 2 * Order + 1> Exp{};
+    std::array<int32_t, 256> Log{};
+    TGenericGF::ComputePowers(FField.Polynomial(), 256, Exp);
+    for (int32_t i = 0; i < Order; ++i) {
+        Exp[i + Order] = Exp[i];
+        Log[Exp[i]] = i;
+    }
+    BuildGenerator(ECCount, [&Exp, &Log](int32_t A, int32_t B) { return A == 0 || B == 0 ? 0 : Exp[Log[A] + Log[B]]; },
+                   Generator);
+    // A zero coefficient has no log; its products are all zero, so it takes the slower
+    // loop below. The generators of QR Code have none.
+    bool HasZero = false;
+    for (int32_t j = 0; j < ECCount; ++j) {
+        HasZero = HasZero || Generator[j + 1] == 0;
+        GeneratorLog[j] = Generator[j + 1] == 0 ? -1 : Log[Generator[j + 1]];
+    }
+
+    // Long division of data × x^ECCount by the monic generator in the register: after each
+    // data codeword it holds the running remainder, and leading zero codewords leave it
+    // zero, exactly as trimming them would.
     for (int32_t i = 0; i < DataCount; ++i) {
         const int32_t Factor = Codewords[i] ^ R[0];
         if (Factor == 0) {
@@ -82,11 +85,35 @@ void TReedSolomonEncoder::ComputeEC(TIntegerArray& Codewords, int32_t ECCount)
             continue;
         }
         const int32_t* const Scaled = Exp.data() + Log[Factor];
-        for (int32_t j = 0; j < ECCount; ++j) {
-            R[j] = R[j + 1] ^ (G[j] < 0 ? 0 : Scaled[G[j]]);
+        if (HasZero) {
+            for (int32_t j = 0; j < ECCount; ++j) {
+                R[j] = R[j + 1] ^ (GeneratorLog[j] < 0 ? 0 : Scaled[GeneratorLog[j]]);
+            }
+        } else {
+            for (int32_t j = 0; j < ECCount; ++j) {
+                R[j] = R[j + 1] ^ Scaled[GeneratorLog[j]];
+            }
         }
     }
     std::copy(R, R + ECCount, Codewords.begin() + DataCount);
+}
+
+template <typename TMultiply>
+void TReedSolomonEncoder::BuildGenerator(int32_t Degree, TMultiply Multiply, int32_t* Generator) const
+{
+    // One root at a time: the coefficients GeneratorOfDegree gives, without a polynomial
+    // object per degree. Entry j is the coefficient of x^(Degree - j).
+    Generator[0] = 1;
+    int32_t Root = 1;
+    for (int32_t i = 0; i < FField.FirstRoot(); ++i) {
+        Root = Multiply(Root, 2);
+    }
+    for (int32_t d = 0; d < Degree; ++d) {
+        for (int32_t j = d + 1; j > 0; --j) {
+            Generator[j] ^= Multiply(Generator[j - 1], Root);
+        }
+        Root = Multiply(Root, 2);
+    }
 }
 
 }  // namespace kavrel

@@ -86,6 +86,47 @@ TEST_F(ReedSolomonEncoderTest, EveryBlockShapeGivesAValidCodeword)
     }
 }
 
+// The remainder by the field's own polynomial arithmetic: generator, shift, DivMod.
+TIntegerArray RemainderByPolynomials(TGenericGF& Field, TReedSolomonEncoder& Encoder, const TIntegerArray& Data,
+                                     int32_t Count)
+{
+    const TGenericGFPoly* Info = TGenericGFPoly::Create(Field, Data)->ShiftScale(Count, 1);
+    TGenericGFPolyArray Parts;
+    Info->DivMod(Encoder.GeneratorOfDegree(Count), Parts);
+    TIntegerArray Remainder = Parts.at(1)->Coeffs();
+    if (Parts[1]->IsZero()) {
+        Remainder.clear();
+    }
+    Remainder.insert(Remainder.begin(), static_cast<size_t>(Count) - Remainder.size(), 0);
+    return Remainder;
+}
+
+TEST(ReedSolomonEncoderFields, RegisterEqualsPolynomialDivision)
+{
+    // The QR field, and GF(16) with x^4 + x + 1 and first root 1, which takes the generic path.
+    struct Case {
+        int32_t Polynomial;
+        int32_t Size;
+        int32_t FirstRoot;
+    };
+    for (const Case C : {Case{0x11D, 256, 0}, Case{0x13, 16, 1}}) {
+        TGenericGF Field(C.Polynomial, C.Size, C.FirstRoot);
+        TReedSolomonEncoder Encoder(Field);
+        for (const int32_t Count : {1, 4, 7}) {
+            TIntegerArray Codewords;
+            for (int32_t i = 0; i < 9; ++i) {
+                Codewords.push_back((i * 37 + Count) % C.Size);
+            }
+            const TIntegerArray Data = Codewords;
+            Codewords.resize(Codewords.size() + static_cast<size_t>(Count), 0);
+            Encoder.ComputeEC(Codewords, Count);
+            EXPECT_EQ(TIntegerArray(Codewords.end() - Count, Codewords.end()),
+                      RemainderByPolynomials(Field, Encoder, Data, Count))
+                << C.Size << "/" << Count;
+        }
+    }
+}
+
 TEST_F(ReedSolomonEncoderTest, CountsThatLeaveNoDataChangeNothing)
 {
     TIntegerArray Codewords = {1, 2, 3};
