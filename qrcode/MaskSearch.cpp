@@ -3,6 +3,7 @@
 #include <array>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "qrcode/MaskUtil.h"
@@ -256,12 +257,7 @@ public:
     {
         const T2DByteArray& Cells = Layout.Cells();
         for (int32_t Y = 0; Y < FWidth; ++Y) {
-            const uint8_t* Row = Cells[Y].data();
-            for (int32_t X = 0; X < FWidth; ++X) {
-                const uint64_t Bit = uint64_t{1} << (X & 63);
-                FFixed[Y].Words[static_cast<size_t>(X) >> 6] |= Row[X] == 1 ? Bit : 0;
-                FSlots[Y].Words[static_cast<size_t>(X) >> 6] |= Row[X] == 255 ? Bit : 0;
-            }
+            ClassifyRow(Cells[static_cast<size_t>(Y)], FFixed[Row(Y)], FSlots[Row(Y)]);
         }
         int32_t BitIndex = 0;
         const int32_t Size = Bits.Size();
@@ -331,6 +327,26 @@ private:
     // Rows come first in each plane, then columns.
     static size_t Row(int32_t Y) { return static_cast<size_t>(Y); }
     size_t Column(int32_t X) const { return static_cast<size_t>(FWidth + X); }
+
+    // Dark cells of a laid row into Fixed, empty ones into Slots, eight cells at a time:
+    // after the layout a cell holds 0, 1 or 255, so its top bit marks an empty cell and its
+    // low bit one that is dark or empty.
+    static void ClassifyRow(std::span<const uint8_t> Cells, TLine<N>& Fixed, TLine<N>& Slots)
+    {
+        constexpr uint64_t LowBits = 0x0101010101010101ULL;
+        // Gathers bit 0 of each byte into one byte, byte k to bit k.
+        constexpr uint64_t Gather = 0x0102040810204080ULL;
+        for (size_t X = 0; X < Cells.size(); X += 8) {
+            uint8_t Bytes[8] = {};
+            std::memcpy(Bytes, Cells.data() + X, std::min<size_t>(8, Cells.size() - X));
+            uint64_t Eight = 0;
+            std::memcpy(&Eight, Bytes, 8);
+            const uint64_t Empty = (Eight >> 7) & LowBits;
+            const uint64_t Dark = (Eight & LowBits) ^ Empty;
+            Slots.Words[X >> 6] |= ((Empty * Gather) >> 56) << (X & 63);
+            Fixed.Words[X >> 6] |= ((Dark * Gather) >> 56) << (X & 63);
+        }
+    }
 
     // Fills the column half of a plane from its row half.
     void TransposeRows(TPlane& Plane) const

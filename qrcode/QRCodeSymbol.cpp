@@ -1,6 +1,7 @@
 #include "qrcode/QRCodeSymbol.h"
 
 #include <array>
+#include <bit>
 
 #include "qrcode/Encoder.h"
 #include "qrcode/ErrorCorrectionLevel.h"
@@ -18,7 +19,17 @@ struct TPackedSymbol {
     int32_t Side = 0;
     std::array<uint64_t, (177 * 177 + 63) / 64> Bits{};
 
-    bool At(int32_t Index) const { return (Bits[static_cast<size_t>(Index) >> 6] >> (Index & 63)) & 1U; }
+    // The 64 modules from Index on (fewer at the end of the store), as one word.
+    uint64_t WordAt(int32_t Index) const
+    {
+        const auto Word = static_cast<size_t>(Index) >> 6;
+        const int32_t Shift = Index & 63;
+        uint64_t Value = Bits[Word] >> Shift;
+        if (Shift != 0 && Word + 1 < Bits.size()) {
+            Value |= Bits[Word + 1] << (64 - Shift);
+        }
+        return Value;
+    }
 };
 
 // Runs the encoder at level L and keeps only the modules, on the stack: every object of the
@@ -53,11 +64,17 @@ T2DBooleanArray EncodeToModuleGrid(const std::u16string& Text, TContentEncoding 
     const TPackedSymbol Packed = EncodePacked(Text, Encoding);
     T2DBooleanArray Grid;
     Grid.reserve(static_cast<size_t>(Packed.Side));
-    int32_t Index = 0;
     for (int32_t X = 0; X < Packed.Side; ++X) {
+        // A new column is all light: only its dark modules are written.
         std::vector<bool>& Column = Grid.emplace_back(static_cast<size_t>(Packed.Side));
-        for (auto Module = Column.begin(); Module != Column.end(); ++Module, ++Index) {
-            *Module = Packed.At(Index);
+        for (int32_t Y = 0; Y < Packed.Side; Y += 64) {
+            uint64_t Dark = Packed.WordAt(X * Packed.Side + Y);
+            if (Packed.Side - Y < 64) {
+                Dark &= (uint64_t{1} << (Packed.Side - Y)) - 1;
+            }
+            for (; Dark != 0; Dark &= Dark - 1) {
+                Column[static_cast<size_t>(Y + std::countr_zero(Dark))] = true;
+            }
         }
     }
     return Grid;

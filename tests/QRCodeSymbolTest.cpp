@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qrcode/Encoder.h"
+
 namespace kavrel {
 namespace {
 
@@ -80,6 +82,27 @@ TEST(QRCodeSymbol, GridIsColumnFirstAndMatchesTheFacade)
         }
     }
     EXPECT_TRUE(Grid[8][13]);  // the dark module, column 8
+}
+
+TEST(QRCodeSymbol, GridEqualsTheEncodersMatrix)
+{
+    // Sides on both sides of the packing's 64-module words: 21, 69, 177.
+    for (const std::u16string& Text : {std::u16string(u"HELLO"), std::u16string(400, u'q'), std::u16string(2900, u'q')}) {
+        TErrorCorrectionLevel Level;
+        Level.SetFormatCode(1);
+        TEncoder Encoder;
+        TQRCode Record;
+        Encoder.EncodeContent(Text, ceAuto, Level, Record);
+        const TByteMatrix& Matrix = *Record.Matrix();
+        const T2DBooleanArray Grid = EncodeToModuleGrid(Text, ceAuto);
+        ASSERT_EQ(static_cast<int32_t>(Grid.size()), Matrix.Width());
+        for (int32_t X = 0; X < Matrix.Width(); ++X) {
+            ASSERT_EQ(static_cast<int32_t>(Grid[X].size()), Matrix.Width());
+            for (int32_t Y = 0; Y < Matrix.Width(); ++Y) {
+                ASSERT_EQ(Grid[X][Y], Matrix.GetCell(X, Y) == 1) << X << "," << Y;
+            }
+        }
+    }
 }
 
 TEST(QRCodeSymbol, TooLongTextGivesOnlyTheQuietZone)
