@@ -24,7 +24,6 @@ constexpr int64_t kVersion40DataBits = 2956 * 8;  // data codewords of version 4
 constexpr int64_t kModeIndicatorBits = 4;
 constexpr int32_t kDefaultQuietZone = 4;
 constexpr int32_t kLargestQuietZone = 100;
-constexpr int32_t kLargestRepeat = 16;  // lets short inputs reach texts beyond version 40
 
 void Require(bool Condition, const char* What) {
     if (!Condition) {
@@ -110,20 +109,44 @@ TDemand DemandOf(const std::u16string& Text, TContentEncoding Encoding) {
     return {8 * Bytes, 8, 16};
 }
 
-bool IsSymbolSide(int32_t N) { return N >= 21 && N <= 177 && (N - 17) % 4 == 0; }
-
-// The corners of the three finder patterns and the module that is always dark.
-void CheckFixedModules(const TQRCodeSymbol& Symbol, int32_t Q, int32_t N) {
-    Require(Symbol.IsDark(Q, Q), "top-left finder corner is dark");
-    Require(Symbol.IsDark(Q, Q + N - 1), "top-right finder corner is dark");
-    Require(Symbol.IsDark(Q + N - 1, Q), "bottom-left finder corner is dark");
-    Require(!Symbol.IsDark(Q + 7, Q + 7), "separator beside the top-left finder is light");
-    Require(Symbol.IsDark(Q + N - 8, Q + 8), "dark module beside the bottom-left finder");
+// Now and then the text is repeated up to 64 times, so that short inputs also
+// reach texts beyond version 40 in every mode while most runs stay quick.
+int32_t RepeatOf(uint8_t Choice) {
+    constexpr uint8_t kFirstRepeating = 250;
+    return Choice < kFirstRepeating ? 1 : 2 << (Choice - kFirstRepeating);
 }
 
+bool IsSymbolSide(int32_t N) { return N >= 21 && N <= 177 && (N - 17) % 4 == 0; }
+
+// A text beyond version 40 gives the empty grid and nothing else does; one
+// that version 1 holds gives version 1.
+void CheckSide(int32_t N, const TDemand& Demand) {
+    const int64_t Bits = kModeIndicatorBits + Demand.DataBits;
+    if (Bits + Demand.CountBitsAtVersion40 > kVersion40DataBits) {
+        Require(N == 0, "a text beyond version 40 gives the empty grid");
+        return;
+    }
+    Require(IsSymbolSide(N), "a text that fits version 40 gives a symbol");
+    if (Bits + Demand.CountBitsAtVersion1 <= kVersion1DataBits) Require(N == 21, "a text that fits version 1 gives version 1");
+}
+
+// The corners of the three finder patterns and the module that is always
+// dark; DarkAt(Row, Column) counts from the symbol's top-left module.
+template <typename TDarkAt>
+void CheckFixedModules(TDarkAt DarkAt, int32_t N) {
+    Require(DarkAt(0, 0), "top-left finder corner is dark");
+    Require(DarkAt(0, N - 1), "top-right finder corner is dark");
+    Require(DarkAt(N - 1, 0), "bottom-left finder corner is dark");
+    Require(!DarkAt(7, 7), "separator beside the top-left finder is light");
+    Require(DarkAt(N - 8, 8), "dark module beside the bottom-left finder");
+}
+
+// The outermost and the innermost ring of the quiet zone, where an error by
+// one would show.
 void CheckQuietZone(const TQRCodeSymbol& Symbol, int32_t Q) {
+    if (Q == 0) return;
     const int32_t Side = Symbol.RowCount();
-    for (int32_t Ring = 0; Ring < Q; ++Ring) {
+    for (const int32_t Ring : {0, Q - 1}) {
         for (int32_t I = 0; I < Side; ++I) {
             Require(!Symbol.IsDark(Ring, I) && !Symbol.IsDark(Side - 1 - Ring, I) &&
                         !Symbol.IsDark(I, Ring) && !Symbol.IsDark(I, Side - 1 - Ring),
@@ -139,15 +162,63 @@ void CheckProbe(const TQRCodeSymbol& Symbol, int32_t Q, int32_t N, int32_t Row, 
     if (!Inside(Row) || !Inside(Column)) Require(!Symbol.IsDark(Row, Column), "outside the symbol is light");
 }
 
+struct TCase {
+    std::u16string Text;
+    TContentEncoding Encoding;
+    int32_t QuietZone;
+    int32_t ProbeRow;
+    int32_t ProbeColumn;
+};
+
+void CheckGrid(const TCase& Case) {
+    const kavrel::T2DBooleanArray Grid = kavrel::EncodeToModuleGrid(Case.Text, Case.Encoding);
+    const auto N = static_cast<int32_t>(Grid.size());
+    for (const auto& Column : Grid) Require(static_cast<int32_t>(Column.size()) == N, "grid is square");
+    CheckSide(N, DemandOf(Case.Text, Case.Encoding));
+    if (N > 0) CheckFixedModules([&Grid](int32_t Row, int32_t Column) { return bool(Grid[Column][Row]); }, N);
+}
+
+// The setters in an order where only the last one encodes the whole text.
+void CheckFacade(const TCase& Case) {
+    TQRCodeSymbol Symbol;
+    Symbol.SetContentEncoding(Case.Encoding);
+    Symbol.SetQuietZoneSize(Case.QuietZone);
+    Symbol.SetText(Case.Text);
+
+    const bool QuietZoneAccepted = Case.QuietZone >= 0 && Case.QuietZone <= kLargestQuietZone;
+    const int32_t Q = QuietZoneAccepted ? Case.QuietZone : kDefaultQuietZone;
+    Require(Symbol.QuietZoneSize() == Q, "quiet zone outside 0..100 is ignored");
+    Require(Symbol.ContentEncoding() == Case.Encoding, "option is stored as given");
+    Require(Symbol.Text() == Case.Text, "text is stored as given");
+    Require(Symbol.RowCount() == Symbol.ColumnCount(), "picture is square");
+    // Writes equal to the defaults encode nothing, so no grid was ever made.
+    if (Case.Encoding == kavrel::ceAuto && Q == kDefaultQuietZone && Case.Text.empty()) {
+        Require(Symbol.RowCount() == 0, "a facade that never encoded has no rows");
+        return;
+    }
+    const int32_t N = Symbol.RowCount() - 2 * Q;
+    CheckSide(N, DemandOf(Case.Text, Case.Encoding));
+    if (N > 0) {
+        CheckFixedModules([&Symbol, Q](int32_t Row, int32_t Column) { return Symbol.IsDark(Q + Row, Q + Column); }, N);
+    }
+    CheckQuietZone(Symbol, Q);
+    CheckProbe(Symbol, Q, N, Case.ProbeRow, Case.ProbeColumn);
+}
+
 }  // namespace
 
+// Half the inputs go through the facade object (three setters, then IsDark),
+// half straight to the grid function behind it, which costs one encoding
+// where the object may need three.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     FuzzedDataProvider Input(Data, Size);
-    const auto Encoding = static_cast<TContentEncoding>(Input.ConsumeIntegral<uint8_t>());
-    const int32_t QuietZone = Input.ConsumeIntegral<int8_t>();
-    const int32_t Repeat = Input.ConsumeIntegralInRange<int32_t>(1, kLargestRepeat);
-    const int32_t ProbeRow = Input.ConsumeIntegral<int32_t>();
-    const int32_t ProbeColumn = Input.ConsumeIntegral<int32_t>();
+    TCase Case;
+    Case.Encoding = static_cast<TContentEncoding>(Input.ConsumeIntegral<uint8_t>());
+    Case.QuietZone = Input.ConsumeIntegral<int8_t>();
+    const int32_t Repeat = RepeatOf(Input.ConsumeIntegral<uint8_t>());
+    const bool ThroughObject = Input.ConsumeBool();
+    Case.ProbeRow = Input.ConsumeIntegral<int32_t>();
+    Case.ProbeColumn = Input.ConsumeIntegral<int32_t>();
     const std::string Bytes = Input.ConsumeRemainingBytesAsString();
 
     std::u16string Unit;
@@ -155,38 +226,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         Unit.push_back(static_cast<char16_t>(static_cast<uint8_t>(Bytes[I]) |
                                              static_cast<uint8_t>(Bytes[I + 1]) << 8));
     }
-    std::u16string Text;
-    for (int32_t I = 0; I < Repeat; ++I) Text += Unit;
+    for (int32_t I = 0; I < Repeat; ++I) Case.Text += Unit;
 
-    TQRCodeSymbol Symbol;
-    Symbol.SetContentEncoding(Encoding);
-    Symbol.SetQuietZoneSize(QuietZone);
-    Symbol.SetText(Text);
-
-    const bool QuietZoneAccepted = QuietZone >= 0 && QuietZone <= kLargestQuietZone;
-    const int32_t Q = QuietZoneAccepted ? QuietZone : kDefaultQuietZone;
-    Require(Symbol.QuietZoneSize() == Q, "quiet zone outside 0..100 is ignored");
-    Require(Symbol.ContentEncoding() == Encoding, "option is stored as given");
-    Require(Symbol.Text() == Text, "text is stored as given");
-    Require(Symbol.RowCount() == Symbol.ColumnCount(), "picture is square");
-    // Writes equal to the defaults encode nothing, so no grid was ever made.
-    if (Encoding == kavrel::ceAuto && Q == kDefaultQuietZone && Text.empty()) {
-        Require(Symbol.RowCount() == 0, "a facade that never encoded has no rows");
-        return 0;
-    }
-
-    const int32_t N = Symbol.RowCount() - 2 * Q;
-    const TDemand Demand = DemandOf(Text, Encoding);
-    const bool FitsVersion40 = kModeIndicatorBits + Demand.CountBitsAtVersion40 + Demand.DataBits <= kVersion40DataBits;
-    const bool FitsVersion1 = kModeIndicatorBits + Demand.CountBitsAtVersion1 + Demand.DataBits <= kVersion1DataBits;
-    if (FitsVersion40) {
-        Require(IsSymbolSide(N), "a text that fits version 40 gives a symbol");
-        CheckFixedModules(Symbol, Q, N);
+    if (ThroughObject) {
+        CheckFacade(Case);
     } else {
-        Require(N == 0, "a text beyond version 40 gives the empty grid");
+        CheckGrid(Case);
     }
-    if (FitsVersion1) Require(N == 21, "a text that fits version 1 gives version 1");
-    CheckQuietZone(Symbol, Q);
-    CheckProbe(Symbol, Q, N, ProbeRow, ProbeColumn);
     return 0;
 }
