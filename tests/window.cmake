@@ -1,7 +1,21 @@
 # Tests of the GUI layer and the window.
 kavrel_add_test(lcl_bmp_tests SOURCES LclBmpWriterTest.cpp LIBS kavrel::bmp)
 
+# GTK, GLib, Pango and fontconfig keep caches until exit that LeakSanitizer
+# would report; the suppressions name only those system libraries.
+set(KAVREL_LSAN_OPTIONS "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0")
+
 # Display-free: bitmaps, text, layout, alignment and the preview's rules.
-kavrel_add_test(window_rules_tests
-  SOURCES LclTextAndRulesTest.cpp LclBitmapTest.cpp Unit1PreviewTest.cpp
-  LIBS kavrel_preview)
+add_executable(window_rules_tests LclTextAndRulesTest.cpp LclBitmapTest.cpp Unit1PreviewTest.cpp)
+target_link_libraries(window_rules_tests PRIVATE kavrel_preview GTest::gtest_main)
+gtest_discover_tests(window_rules_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+  PROPERTIES ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")
+
+# The real program under a virtual display, driven as a user drives it.
+add_test(NAME window_e2e COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window-e2e.sh $<TARGET_FILE:kavrel>)
+set_tests_properties(window_e2e PROPERTIES
+  TIMEOUT 300
+  RESOURCE_LOCK x_display
+  # Full stacks through GTK, which has no frame pointers, so that a
+  # suppression can see which GTK function leaked.
+  ENVIRONMENT "${KAVREL_LSAN_OPTIONS};ASAN_OPTIONS=fast_unwind_on_malloc=0")
