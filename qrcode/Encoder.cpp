@@ -1,6 +1,7 @@
 // The whole encoding of one text, and the choice of its data mask.
 #include "qrcode/Encoder.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "qrcode/MaskSearch.h"
@@ -40,32 +41,42 @@ std::unique_ptr<TVersion> ChooseVersion(TDataMode Mode, int32_t HeaderBits, int3
 void TEncoder::EncodeContent(const std::u16string& Content, TContentEncoding Encoding,
                              const TErrorCorrectionLevel& Level, TQRCode& QRCode)
 {
-    TBitArray DataBits;
-    TBitArray HeaderBits;
     const TDataMode Mode = SelectMode(Content, Encoding);
-    const std::u16string Filtered = FilterText(Content, Mode, Encoding);
-    if (Filtered.size() > MaxCharacters) {
+    // Most texts lose nothing to the filter; those are encoded as they stand, without a copy.
+    std::u16string Filtered;
+    const bool KeepsAll = std::all_of(Content.begin(), Content.end(),
+                                      [&](char16_t C) { return KeepsCharacter(C, Mode, Encoding); });
+    if (!KeepsAll) {
+        Filtered = FilterText(Content, Mode, Encoding);
+    }
+    const std::u16string& Text = KeepsAll ? Content : Filtered;
+    if (Text.size() > MaxCharacters) {
         return;
     }
-    AddContentBits(Filtered, Mode, DataBits, Encoding);
-    AddModeIndicator(Mode, HeaderBits);
 
-    const std::unique_ptr<TVersion> Version = ChooseVersion(Mode, HeaderBits.Size(), DataBits.Size(), Level);
-    if (!Version) {
-        return;
-    }
-
-    const TECBlocks& Blocks = Version->LevelBlocks(Level);
-    const int32_t DataCodewords = Version->CodewordCount() - Blocks.ECTotal();
-    TBitArray Combined;
-    Combined.Reserve(8 * DataCodewords);
-    Combined.AddBitArray(HeaderBits);
-    const int32_t Count = Mode == dmByte ? DataBits.ByteCount() : static_cast<int32_t>(Filtered.size());
-    AddCharacterCount(Count, Version->Number(), Mode, Combined);
-    Combined.AddBitArray(DataBits);
-    TerminateAndPad(DataCodewords, Combined);
+    std::unique_ptr<TVersion> Version;
     TBitArray Final;
-    InterleaveBlocks(Combined, Version->CodewordCount(), DataCodewords, Blocks.BlockTotal(), Final);
+    {
+        // The segment's own arrays are done with once the final sequence exists.
+        TBitArray DataBits;
+        TBitArray HeaderBits;
+        AddContentBits(Text, Mode, DataBits, Encoding);
+        AddModeIndicator(Mode, HeaderBits);
+        Version = ChooseVersion(Mode, HeaderBits.Size(), DataBits.Size(), Level);
+        if (!Version) {
+            return;
+        }
+        const TECBlocks& Blocks = Version->LevelBlocks(Level);
+        const int32_t DataCodewords = Version->CodewordCount() - Blocks.ECTotal();
+        TBitArray Combined;
+        Combined.Reserve(8 * DataCodewords);
+        Combined.AddBitArray(HeaderBits);
+        const int32_t Count = Mode == dmByte ? DataBits.ByteCount() : static_cast<int32_t>(Text.size());
+        AddCharacterCount(Count, Version->Number(), Mode, Combined);
+        Combined.AddBitArray(DataBits);
+        TerminateAndPad(DataCodewords, Combined);
+        InterleaveBlocks(Combined, Version->CodewordCount(), DataCodewords, Blocks.BlockTotal(), Final);
+    }
 
     QRCode.SetLevel(Level);
     QRCode.SetDataMode(Mode);

@@ -72,6 +72,9 @@ public:
     bool Failed() const { return FFailed; }
 
 private:
+    // Whether FilterText keeps C.
+    static bool KeepsCharacter(char16_t C, TDataMode Mode, TContentEncoding Encoding);
+
     bool FFailed = false;
 };
 

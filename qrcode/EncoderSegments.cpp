@@ -100,25 +100,25 @@ std::u16string TEncoder::FilterText(const std::u16string& Content, TDataMode Mod
     std::u16string Kept;
     Kept.reserve(Content.size());
     for (const char16_t C : Content) {
-        bool Keep = false;
-        switch (Mode) {
-        case dmNumeric:
-            Keep = IsDigit(C);
-            break;
-        case dmAlphanumeric:
-            Keep = AlphanumericCode(C) >= 0;
-            break;
-        case dmByte:
-            Keep = Encoding == ceISO88591 ? C <= 0xFF : Encoding == ceUTF8BOM || Encoding == ceUTF8;
-            break;
-        default:
-            break;
-        }
-        if (Keep) {
+        if (KeepsCharacter(C, Mode, Encoding)) {
             Kept.push_back(C);
         }
     }
     return Kept;
+}
+
+bool TEncoder::KeepsCharacter(char16_t C, TDataMode Mode, TContentEncoding Encoding)
+{
+    switch (Mode) {
+    case dmNumeric:
+        return IsDigit(C);
+    case dmAlphanumeric:
+        return AlphanumericCode(C) >= 0;
+    case dmByte:
+        return Encoding == ceISO88591 ? C <= 0xFF : Encoding == ceUTF8BOM || Encoding == ceUTF8;
+    default:
+        return false;
+    }
 }
 
 int32_t TEncoder::AlphanumericCode(int32_t CodeUnit)
