@@ -136,17 +136,18 @@ int32_t TQRCodeSymbol::ColumnCount() const
 
 bool TQRCodeSymbol::IsDark(int32_t Row, int32_t Column) const
 {
-    const int32_t DY = Row - FQuietZoneSize;
-    const int32_t DX = Column - FQuietZoneSize;
+    // In 64 bits, so that rows and columns near the ends of the 32-bit range cannot overflow.
+    const int64_t DY = int64_t{Row} - FQuietZoneSize;
+    const int64_t DX = int64_t{Column} - FQuietZoneSize;
     if (DY < 0 || DX < 0 || DY >= FRowCount - 2 * FQuietZoneSize || DX >= FColumnCount - 2 * FQuietZoneSize) {
         return false;
     }
     // After a failed re-encoding the counts may describe another quiet zone than the grid's.
-    const auto N = static_cast<int32_t>(FModules.size());
+    const auto N = static_cast<int64_t>(FModules.size());
     if (DX >= N || DY >= N) {
         return false;
     }
-    return FModules[DX][DY];
+    return FModules[static_cast<size_t>(DX)][static_cast<size_t>(DY)];
 }
 
 void TQRCodeSymbol::Rebuild()
