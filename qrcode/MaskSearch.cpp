@@ -1,7 +1,8 @@
 #include "qrcode/MaskSearch.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -36,34 +37,32 @@ struct TLine {
     }
 };
 
-template <size_t N>
-TLine<N> operator&(const TLine<N>& A, const TLine<N>& B)
+template <size_t N, typename TOperation>
+TLine<N> WordByWord(const TLine<N>& A, const TLine<N>& B, TOperation Operation)
 {
     TLine<N> R;
     for (size_t i = 0; i < N; ++i) {
-        R.Words[i] = A.Words[i] & B.Words[i];
+        R.Words[i] = Operation(A.Words[i], B.Words[i]);
     }
     return R;
+}
+
+template <size_t N>
+TLine<N> operator&(const TLine<N>& A, const TLine<N>& B)
+{
+    return WordByWord(A, B, std::bit_and<>());
 }
 
 template <size_t N>
 TLine<N> operator|(const TLine<N>& A, const TLine<N>& B)
 {
-    TLine<N> R;
-    for (size_t i = 0; i < N; ++i) {
-        R.Words[i] = A.Words[i] | B.Words[i];
-    }
-    return R;
+    return WordByWord(A, B, std::bit_or<>());
 }
 
 template <size_t N>
 TLine<N> operator^(const TLine<N>& A, const TLine<N>& B)
 {
-    TLine<N> R;
-    for (size_t i = 0; i < N; ++i) {
-        R.Words[i] = A.Words[i] ^ B.Words[i];
-    }
-    return R;
+    return WordByWord(A, B, std::bit_xor<>());
 }
 
 template <size_t N>
