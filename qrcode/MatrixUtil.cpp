@@ -89,15 +89,7 @@ void TMatrixUtil::LayFinderPatterns(TByteMatrix& Matrix)
 
 void TMatrixUtil::LayFinderPattern(int32_t X, int32_t Y, TByteMatrix& Matrix)
 {
-    for (int32_t Row = 0; Row < 7; ++Row) {
-        for (int32_t Column = 0; Column < 7; ++Column) {
-            if (!IsEmptyCell(Matrix.GetCell(X + Column, Y + Row))) {
-                FFailed = true;
-                return;
-            }
-            Matrix.SetCell(X + Column, Y + Row, FinderPatternBits[Row][Column]);
-        }
-    }
+    LayGuarded(FinderPatternBits, X, Y, Matrix);
 }
 
 void TMatrixUtil::LayHorizontalSeparator(int32_t X, int32_t Y, TByteMatrix& Matrix)
@@ -158,13 +150,20 @@ void TMatrixUtil::LayAlignmentPatterns(int32_t Version, TByteMatrix& Matrix)
 
 void TMatrixUtil::LayAlignmentPattern(int32_t X, int32_t Y, TByteMatrix& Matrix)
 {
-    for (int32_t Row = 0; Row < 5; ++Row) {
-        for (int32_t Column = 0; Column < 5; ++Column) {
+    LayGuarded(AlignmentPatternBits, X, Y, Matrix);
+}
+
+template <size_t Side>
+void TMatrixUtil::LayGuarded(const int32_t (&Pattern)[Side][Side], int32_t X, int32_t Y, TByteMatrix& Matrix)
+{
+    // Row by row; a cell already taken abandons the pattern there.
+    for (int32_t Row = 0; Row < static_cast<int32_t>(Side); ++Row) {
+        for (int32_t Column = 0; Column < static_cast<int32_t>(Side); ++Column) {
             if (!IsEmptyCell(Matrix.GetCell(X + Column, Y + Row))) {
                 FFailed = true;
                 return;
             }
-            Matrix.SetCell(X + Column, Y + Row, AlignmentPatternBits[Row][Column]);
+            Matrix.SetCell(X + Column, Y + Row, Pattern[Row][Column]);
         }
     }
 }

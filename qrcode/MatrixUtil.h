@@ -3,6 +3,7 @@
 // Coordinates are (x, y) = (column, row) from the top-left corner.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "qrcode/BitArray.h"
@@ -113,6 +114,10 @@ public:
     bool Failed() const { return FFailed; }
 
 private:
+    // Copies a square pattern with its top-left cell at (X, Y) into empty cells.
+    template <size_t Side>
+    void LayGuarded(const int32_t (&Pattern)[Side][Side], int32_t X, int32_t Y, TByteMatrix& Matrix);
+
     bool FFailed = false;
 };
 
