@@ -19,3 +19,13 @@ set_tests_properties(window_e2e PROPERTIES
   # Full stacks through GTK, which has no frame pointers, so that a
   # suppression can see which GTK function leaked.
   ENVIRONMENT "${KAVREL_LSAN_OPTIONS};ASAN_OPTIONS=fast_unwind_on_malloc=0")
+
+# Forms from their layouts; GTK widgets need a display.
+add_executable(lcl_form_tests LclFormTest.cpp)
+target_link_libraries(lcl_form_tests PRIVATE kavrel::lcl GTest::gtest)
+add_test(NAME lcl_form_tests
+  COMMAND xvfb-run -a -s "-screen 0 640x480x24" $<TARGET_FILE:lcl_form_tests>)
+set_tests_properties(lcl_form_tests PROPERTIES
+  TIMEOUT 120
+  RESOURCE_LOCK x_display
+  ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")

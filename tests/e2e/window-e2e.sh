@@ -125,6 +125,8 @@ pid=$!
 main=$(visible_window '^Kavrel$') || fail "no window"
 geometry
 [ "${WIDTH}x${HEIGHT}" = 656x251 ] || fail "window is ${WIDTH}x${HEIGHT}"
+[ "$X,$Y" = "184,258" ] || fail "window at $X,$Y, not centred on the 1024 x 768 screen"
+xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "no 48 x 48 icon"
 xprop -id "$main" WM_NORMAL_HINTS | grep -q 'minimum size: 560 by 250' || fail "no minimum size 560 x 250"
 poll preview_is_white || fail "the preview is not white at start"
 
