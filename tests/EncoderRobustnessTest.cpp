@@ -85,6 +85,8 @@ TEST(EncoderRobustness, DroppedCharactersEncodeAsTheirRemainder) {
          ceUTF8},
         {"UTF-8 drops a reversed pair", u"\xDE00\xD83D", ceUTF8, u"", ceUTF8},
         {"automatic choice of a lone surrogate is UTF-8 with BOM", u"A\xD800", ceAuto, u"A", ceUTF8BOM},
+        {"more lone surrogates than any symbol has characters still carry nothing (found by fuzzing)",
+         Repeated(u"\xD800", 8192), ceAuto, u"", ceUTF8BOM},
         {"option 6 carries no bytes", u"HELLO 123", Option(6), u"", ceUTF8},
         {"option 255 carries no bytes", u"h\u00E9\u20AC\xD800", Option(255), u"", ceUTF8},
     };
@@ -144,6 +146,7 @@ TEST(EncoderRobustness, OneUnitBeyondVersion40GivesTheEmptyGrid) {
         {"738 four-byte code points", u"\xD83D\xDE00", ceUTF8, 738},
         {"only the kept digits count", u"1a", ceNumeric, 7089},
         {"lone surrogates take no room", u"a\xD800", ceUTF8, 2953},
+        {"nor beyond 7089 code units (found by fuzzing)", u"a\xDC00\xDC00", ceUTF8, 2953},
     };
     for (const TCapacityCase& Case : Cases) {
         SCOPED_TRACE(Case.Note);
