@@ -14,9 +14,19 @@ namespace kavrel {
 
 namespace {
 
-// Every character costs at least 10/3 bits (numeric), and the largest symbol holds
-// 2956 × 8 bits: a longer text fits nowhere, so its bits need not be built.
-constexpr size_t MaxCharacters = 2956 * 8 * 3 / 10;
+// The largest symbol at level L holds 2956 data codewords: a segment of more bytes, or of
+// more numeric or alphanumeric characters than 2956 × 8 bits carry at 10 bits for three,
+// fits nowhere, and its bits need not be built (nor their count risk overflow).
+constexpr int64_t MaxDataCodewords = 2956;
+constexpr size_t MaxCharacters = MaxDataCodewords * 8 * 3 / 10;
+
+bool FitsNowhere(const std::u16string& Text, TDataMode Mode, TContentEncoding Encoding)
+{
+    if (Mode == dmByte) {
+        return TEncoder::ByteSegmentLength(Text, Encoding) > MaxDataCodewords;
+    }
+    return Text.size() > MaxCharacters;
+}
 
 // The smallest version that holds header, count indicator and data: estimated first with
 // version 1's count length, then again with the provisional version's.
@@ -50,7 +60,7 @@ void TEncoder::EncodeContent(const std::u16string& Content, TContentEncoding Enc
         Filtered = FilterText(Content, Mode, Encoding);
     }
     const std::u16string& Text = KeepsAll ? Content : Filtered;
-    if (Text.size() > MaxCharacters) {
+    if (FitsNowhere(Text, Mode, Encoding)) {
         return;
     }
 

@@ -37,6 +37,8 @@ public:
     static void AddNumericBits(const std::u16string& Content, TBitArray& Bits);
     void AddAlphanumericBits(const std::u16string& Content, TBitArray& Bits);
     static void AddByteBits(const std::u16string& Content, TBitArray& Bits, TContentEncoding Encoding);
+    // The number of bytes AddByteBits appends for Content.
+    static int64_t ByteSegmentLength(const std::u16string& Content, TContentEncoding Encoding);
     static void AddModeIndicator(TDataMode Mode, TBitArray& Bits);
     // Appends Count in the count indicator length of Mode at VersionNumber; writes nothing
     // when Count does not fit that length.

@@ -37,32 +37,39 @@ void AddByte(TBitArray& Bits, uint32_t Byte)
     Bits.AddBits(Byte, 8);
 }
 
-// UTF-8 of the code units; a surrogate that is not part of a pair gives no bytes.
-void AddUTF8Bytes(const std::u16string& Content, TBitArray& Bits)
+// Visits the UTF-8 bytes of the code units in order; a surrogate that is not part of a
+// pair gives no bytes.
+template <typename TVisit>
+void VisitUTF8Bytes(const std::u16string& Content, TVisit&& Visit)
 {
     const size_t Length = Content.size();
     for (size_t i = 0; i < Length; ++i) {
         const uint32_t C = Content[i];
         if (C < 0x80) {
-            AddByte(Bits, C);
+            Visit(C);
         } else if (C < 0x800) {
-            AddByte(Bits, 0xC0 | (C >> 6));
-            AddByte(Bits, 0x80 | (C & 0x3F));
+            Visit(0xC0 | (C >> 6));
+            Visit(0x80 | (C & 0x3F));
         } else if (IsHighSurrogate(static_cast<char16_t>(C))) {
             if (i + 1 < Length && IsLowSurrogate(Content[i + 1])) {
                 const uint32_t Point = 0x10000 + ((C - 0xD800) << 10) + (Content[i + 1] - 0xDC00U);
                 ++i;
-                AddByte(Bits, 0xF0 | (Point >> 18));
-                AddByte(Bits, 0x80 | ((Point >> 12) & 0x3F));
-                AddByte(Bits, 0x80 | ((Point >> 6) & 0x3F));
-                AddByte(Bits, 0x80 | (Point & 0x3F));
+                Visit(0xF0 | (Point >> 18));
+                Visit(0x80 | ((Point >> 12) & 0x3F));
+                Visit(0x80 | ((Point >> 6) & 0x3F));
+                Visit(0x80 | (Point & 0x3F));
             }
         } else if (!IsLowSurrogate(static_cast<char16_t>(C))) {
-            AddByte(Bits, 0xE0 | (C >> 12));
-            AddByte(Bits, 0x80 | ((C >> 6) & 0x3F));
-            AddByte(Bits, 0x80 | (C & 0x3F));
+            Visit(0xE0 | (C >> 12));
+            Visit(0x80 | ((C >> 6) & 0x3F));
+            Visit(0x80 | (C & 0x3F));
         }
     }
+}
+
+void AddUTF8Bytes(const std::u16string& Content, TBitArray& Bits)
+{
+    VisitUTF8Bytes(Content, [&Bits](uint32_t Byte) { AddByte(Bits, Byte); });
 }
 
 }  // namespace
@@ -206,6 +213,23 @@ void TEncoder::AddByteBits(const std::u16string& Content, TBitArray& Bits, TCont
         break;
     default:
         break;
+    }
+}
+
+int64_t TEncoder::ByteSegmentLength(const std::u16string& Content, TContentEncoding Encoding)
+{
+    int64_t Length = 0;
+    switch (Encoding) {
+    case ceISO88591:
+        return static_cast<int64_t>(Content.size());
+    case ceUTF8BOM:
+        Length = 3;
+        [[fallthrough]];
+    case ceUTF8:
+        VisitUTF8Bytes(Content, [&Length](uint32_t) { ++Length; });
+        return Length;
+    default:
+        return 0;
     }
 }
 

@@ -110,6 +110,7 @@ TEST(EncoderSegments, ByteSequences)
         TEncoder::AddByteBits(C.Text, Data, C.Encoding);
         EXPECT_EQ(Codewords(Data), Hex(C.Bytes)) << C.Bytes;
         EXPECT_EQ(Data.Size() % 8, 0);
+        EXPECT_EQ(TEncoder::ByteSegmentLength(C.Text, C.Encoding), Data.Size() / 8) << C.Bytes;
     }
 }
 
