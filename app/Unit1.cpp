@@ -36,17 +36,18 @@ void TForm1::FormCreate(lcl::TObject*) {
 void TForm1::FormClose(lcl::TObject*, lcl::TCloseAction&) { QRCodeBitmap.reset(); }
 
 void TForm1::GenerateClick(lcl::TObject*) {
-    const std::u16string Text = lcl::UTF8Decode(Memo1->Text());
+    bool HasText = false;
     bool ShowsSymbol = false;
     {
         kavrel::TQRCodeSymbol Symbol;
-        Symbol.SetText(Text);
+        Symbol.SetText(lcl::UTF8Decode(Memo1->Text()));
         Symbol.SetContentEncoding(kavrel::ceAuto);
         Symbol.SetQuietZoneSize(4);
+        HasText = !Symbol.Text().empty();
         ShowsSymbol = CopySymbolToBitmap(Symbol, *QRCodeBitmap);
     }
     PaintBox1->Repaint();
-    if (!Text.empty() && !ShowsSymbol) lcl::ShowMessage(TextTooLongMessage);
+    if (HasText && !ShowsSymbol) lcl::ShowMessage(TextTooLongMessage);
 }
 
 void TForm1::PaintBox1Paint(lcl::TObject*) {

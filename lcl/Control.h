@@ -32,8 +32,8 @@ public:
     const TRect& Bounds() const { return FBounds; }
     int32_t Left() const { return FBounds.Left; }
     int32_t Top() const { return FBounds.Top; }
-    virtual int32_t Width() const { return FBounds.Width(); }
-    virtual int32_t Height() const { return FBounds.Height(); }
+    int32_t Width() const { return FBounds.Width(); }
+    int32_t Height() const { return FBounds.Height(); }
 
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign Value);

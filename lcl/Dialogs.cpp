@@ -2,18 +2,12 @@
 
 #include <gtk/gtk.h>
 
-#include <memory>
-
 #include "lcl/Application.h"
+#include "lcl/GtkPtr.h"
 
 namespace lcl {
 
 namespace {
-
-struct TDialogDestroy {
-    void operator()(GtkWidget* Dialog) const { gtk_widget_destroy(Dialog); }
-};
-using TDialogPtr = std::unique_ptr<GtkWidget, TDialogDestroy>;
 
 enum : int { ResponseContinue = 1, ResponseQuit = 2 };
 

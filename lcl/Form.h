@@ -5,6 +5,7 @@
 // handlers by name, and then runs OnCreate.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>

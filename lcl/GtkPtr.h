@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 #include <glib-object.h>
+#include <gtk/gtk.h>
 #include <pango/pango.h>
 
 #include <memory>
@@ -45,5 +46,12 @@ struct TGFree {
 // A string or buffer that GLib allocated and the caller must g_free.
 template <class T>
 using TGMemoryPtr = std::unique_ptr<T, TGFree>;
+
+// A top-level widget of our own (a dialog): destroyed, which also drops
+// GTK's reference to it.
+struct TWidgetDestroy {
+    void operator()(GtkWidget* Widget) const { gtk_widget_destroy(Widget); }
+};
+using TDialogPtr = std::unique_ptr<GtkWidget, TWidgetDestroy>;
 
 }  // namespace lcl

@@ -20,11 +20,6 @@ std::vector<std::string> Split(const std::string& Text, char Separator) {
     }
 }
 
-// Destroys the dialog window on every way out of Execute.
-struct TDialogDestroy {
-    void operator()(GtkWidget* Dialog) const { gtk_widget_destroy(Dialog); }
-};
-
 }  // namespace
 
 std::vector<TFileFilter> TSavePictureDialog::ParseFilter(const std::string& Filter) {
@@ -54,7 +49,7 @@ void TSavePictureDialog::SetDefaultExt(const std::string& Value) {
 bool TSavePictureDialog::Execute() {
     const TForm* Owner = TApplication::Instance() ? TApplication::Instance()->MainForm() : nullptr;
     GtkWindow* Parent = Owner ? GTK_WINDOW(Owner->Widget()) : nullptr;
-    const std::unique_ptr<GtkWidget, TDialogDestroy> Dialog(gtk_file_chooser_dialog_new(
+    const TDialogPtr Dialog(gtk_file_chooser_dialog_new(
         FTitle.c_str(), Parent, GTK_FILE_CHOOSER_ACTION_SAVE, GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL,
         GTK_STOCK_SAVE, GTK_RESPONSE_ACCEPT, nullptr));
     GtkFileChooser* Chooser = GTK_FILE_CHOOSER(Dialog.get());

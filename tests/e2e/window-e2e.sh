@@ -29,17 +29,18 @@ fail() {
   [ -f "$work/kavrel.log" ] && sed 's/^/kavrel: /' "$work/kavrel.log" >&2
   exit 1
 }
-# Retries a check a tenth of a second apart, for at most 20 seconds.
+# Retries a check a tenth of a second apart, for a minute at most: the
+# sanitizer build on a busy machine is slow.
 poll() {
   local i
-  for i in $(seq 200); do
+  for i in $(seq 600); do
     if "$@"; then return 0; fi
     sleep 0.1
   done
   return 1
 }
 decode() { zbarimg --nodbus -q --raw -Sdisable -Sqrcode.enable -Sbinary "$1" 2>/dev/null || true; }
-visible_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1; }
+visible_window() { timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -1; }
 
 # Places inside the window, from its designed layout.
 MEMO="100 80"
@@ -216,7 +217,7 @@ generate_expecting "after the failed save" "after"
 step "closing the window ends the program"
 "$here/close-window.py" "$main"
 status=0
-timeout 20 tail --pid="$pid" -f /dev/null || fail "the program does not end"
+timeout 60 tail --pid="$pid" -f /dev/null || fail "the program does not end"
 wait "$pid" || status=$?
 pid=
 [ "$status" = 0 ] || fail "the program ended with status $status"
