@@ -221,4 +221,18 @@ timeout 60 tail --pid="$pid" -f /dev/null || fail "the program does not end"
 wait "$pid" || status=$?
 pid=
 [ "$status" = 0 ] || fail "the program ended with status $status"
+
+step "choosing Quit in the error report ends the program"
+"$program" >"$work/kavrel.log" 2>&1 &
+pid=$!
+main=$(visible_window '^Kavrel$') || fail "no window"
+save_as "/proc/kavrel-e2e"
+error=$(visible_window '^Error$') || fail "no error report"
+xdotool windowfocus --sync "$error"
+xdotool key alt+q
+timeout 60 tail --pid="$pid" -f /dev/null || fail "the program does not end"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" = 0 ] || fail "the program ended with status $status"
 echo "PASS"
