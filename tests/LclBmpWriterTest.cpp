@@ -1,7 +1,10 @@
 #include "lcl/BmpWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <cstring>
@@ -139,6 +142,29 @@ TEST_F(WriteFileWholeTest, FailedRenameLeavesTheTargetAndNoTemporaryBehind) {
                   "Unable to create file \"" + Target.string() + "\": " + std::strerror(EISDIR));
     }
     EXPECT_TRUE(fs::is_directory(Target / "inside"));
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(WriteFileWholeTest, WriteCutShortLeavesTheOldFileWhole) {
+    // A file size limit makes the write fail half-way, as a full disk would.
+    const auto Target = FFolder / "kept.BMP";
+    lcl::WriteFileWhole(Target, std::vector<uint8_t>(100, 5));
+    const auto OldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit OldLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &OldLimit), 0);
+    rlimit Small = OldLimit;
+    Small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Small), 0);
+    std::string Message;
+    try {
+        lcl::WriteFileWhole(Target, std::vector<uint8_t>(4096, 6));
+    } catch (const lcl::EFCreateError& Error) {
+        Message = Error.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &OldLimit);
+    std::signal(SIGXFSZ, OldSignal);
+    EXPECT_EQ(Message, "Unable to create file \"" + Target.string() + "\": " + std::strerror(EFBIG));
+    EXPECT_EQ(Read(Target), std::vector<uint8_t>(100, 5));
     EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
