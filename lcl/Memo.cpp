@@ -13,6 +13,8 @@ GtkWidget* NewScroller() {
 
 TMemo::TMemo() : TControl(NewScroller()), FTextView(gtk_text_view_new()) {
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(FTextView), GTK_WRAP_WORD_CHAR);
+    // Tab moves on to the next control, as in the other boxes.
+    gtk_text_view_set_accepts_tab(GTK_TEXT_VIEW(FTextView), FALSE);
     gtk_container_add(GTK_CONTAINER(Widget()), FTextView);
     gtk_widget_show(FTextView);
 }

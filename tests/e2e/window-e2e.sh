@@ -69,12 +69,6 @@ set_text() {
   click "$MEMO"
   xdotool key ctrl+a ctrl+v
 }
-type_text() {
-  focus_main
-  click "$MEMO"
-  xdotool key ctrl+a BackSpace
-  xdotool type --delay 10 "$1"
-}
 set_comment() {
   focus_main
   click "$EDIT"
@@ -131,9 +125,13 @@ xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "no 48 x 48 ic
 xprop -id "$main" WM_NORMAL_HINTS | grep -q 'minimum size: 560 by 250' || fail "no minimum size 560 x 250"
 poll preview_is_white || fail "the preview is not white at start"
 
-step "an ASCII URL, typed, with a short comment"
-type_text "https://example.com/kavrel?q=1&lang=en"
-set_comment "Hi"
+step "an ASCII URL and a short comment, typed, reached with Tab"
+# Focus starts on Generate; Tab goes on to Save, the text and the comment.
+focus_main
+xdotool key Tab Tab
+xdotool type --delay 10 "https://example.com/kavrel?q=1&lang=en"
+xdotool key Tab
+xdotool type --delay 10 "Hi"
 generate_expecting "URL" "https://example.com/kavrel?q=1&lang=en"
 
 step "a Latin-1 text: one byte per letter"
