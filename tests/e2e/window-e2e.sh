@@ -40,7 +40,14 @@ poll() {
   return 1
 }
 decode() { zbarimg --nodbus -q --raw -Sdisable -Sqrcode.enable -Sbinary "$1" 2>/dev/null || true; }
-visible_window() { timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -1; }
+# The first visible window whose name matches $1, waiting for one to appear.
+visible_window() {
+  local ids
+  ids=$(timeout 60 xdotool search --sync --onlyvisible --name "$1") || return 1
+  echo "${ids%%$'\n'*}"
+}
+# Visible windows named Kavrel other than the main one: the program's messages.
+other_kavrel_windows() { xdotool search --onlyvisible --name '^Kavrel$' 2>/dev/null | grep -vx "$main" || true; }
 
 # Places inside the window, from its designed layout.
 MEMO="100 80"
@@ -102,14 +109,21 @@ save_as() {
   xdotool key Return
 }
 dialog_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+preview_equals() {
+  shoot_preview
+  [ "$(compare -metric AE "$1" "$work/preview.png" null: 2>&1)" = 0 ]
+}
 # The saved file must have the preview's size and pixels and decode to $2.
+# The screen is read once the save dialog has gone and the preview under it
+# has been painted again.
 check_saved() {
   local file=$1 text=$2
-  shoot_preview
+  poll dialog_gone '^Save picture$' || fail "the save dialog stays open"
+  poll preview_equals "$file" || true
   [ "$(head -c 2 "$file")" = BM ] || fail "$file is no BMP"
   [ "$(identify -format '%wx%h' "$file")" = "$((WIDTH - 346))x$((HEIGHT - 2))" ] ||
     fail "$file is $(identify -format '%wx%h' "$file"), the preview $((WIDTH - 346))x$((HEIGHT - 2))"
-  [ "$(compare -metric AE "$file" "$work/preview.png" null: 2>&1)" = 0 ] || fail "$file differs from the preview"
+  preview_equals "$file" || fail "$file differs from the preview"
   [ "$(decode "$file")" = "$text" ] || fail "$file decodes to '$(decode "$file")'"
 }
 file_changed() { [ -f "$1" ] && ! cmp -s "$1" "$2"; }
@@ -121,8 +135,11 @@ main=$(visible_window '^Kavrel$') || fail "no window"
 geometry
 [ "${WIDTH}x${HEIGHT}" = 656x251 ] || fail "window is ${WIDTH}x${HEIGHT}"
 [ "$X,$Y" = "184,258" ] || fail "window at $X,$Y, not centred on the 1024 x 768 screen"
-xprop -id "$main" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "no 48 x 48 icon"
-xprop -id "$main" WM_NORMAL_HINTS | grep -q 'minimum size: 560 by 250' || fail "no minimum size 560 x 250"
+# Captured first: grep -q would stop reading, and pipefail count xprop's SIGPIPE.
+icon=$(xprop -id "$main" _NET_WM_ICON)
+grep -q 'Icon (48 x 48)' <<<"$icon" || fail "no 48 x 48 icon"
+hints=$(xprop -id "$main" WM_NORMAL_HINTS)
+grep -q 'minimum size: 560 by 250' <<<"$hints" || fail "no minimum size 560 x 250"
 poll preview_is_white || fail "the preview is not white at start"
 
 step "an ASCII URL and a short comment, typed, reached with Tab"
@@ -186,14 +203,15 @@ xdotool key ctrl+a ctrl+v
 message=
 too_long_message_shown() {
   click "$GENERATE"
-  message=$(xdotool search --onlyvisible --name '^Kavrel$' 2>/dev/null | grep -vx "$main" | head -1)
+  message=$(other_kavrel_windows)
+  message=${message%%$'\n'*}
   [ -n "$message" ]
 }
 poll too_long_message_shown || fail "no message about the text's length"
 xdotool windowfocus --sync "$message"
 xdotool key Return
-poll eval '! xdotool search --onlyvisible --name "^Kavrel$" | grep -qvx "$main"' || fail "the message stays"
-preview_is_white || fail "the preview is not white after the too-long text"
+poll eval '[ -z "$(other_kavrel_windows)" ]' || fail "the message stays"
+poll preview_is_white || fail "the preview is not white after the too-long text"
 # Emptied by keys, which take effect at once: a later Generate that comes
 # before the next paste has landed must not meet the long text again.
 focus_main
