@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <cctype>
+
 #include "lcl/Application.h"
 #include "lcl/GtkPtr.h"
 
@@ -35,6 +37,22 @@ std::vector<TFileFilter> TSavePictureDialog::ParseFilter(const std::string& Filt
     return Filters;
 }
 
+std::string TSavePictureDialog::CaseInsensitivePattern(const std::string& Pattern) {
+    std::string Result;
+    for (const char C : Pattern) {
+        const auto Byte = static_cast<unsigned char>(C);
+        if (std::isalpha(Byte) && Byte < 0x80) {
+            Result += '[';
+            Result += static_cast<char>(std::toupper(Byte));
+            Result += static_cast<char>(std::tolower(Byte));
+            Result += ']';
+        } else {
+            Result += C;
+        }
+    }
+    return Result;
+}
+
 std::string TSavePictureDialog::WithDefaultExt(const std::string& FileName, const std::string& DefaultExt) {
     const size_t Slash = FileName.rfind('/');
     const size_t NameStart = Slash == std::string::npos ? 0 : Slash + 1;
@@ -58,7 +76,8 @@ bool TSavePictureDialog::Execute() {
     for (const TFileFilter& Entry : ParseFilter(FFilter)) {
         GtkFileFilter* Filter = gtk_file_filter_new();
         gtk_file_filter_set_name(Filter, Entry.Name.c_str());
-        for (const std::string& Pattern : Entry.Patterns) gtk_file_filter_add_pattern(Filter, Pattern.c_str());
+        for (const std::string& Pattern : Entry.Patterns)
+            gtk_file_filter_add_pattern(Filter, CaseInsensitivePattern(Pattern).c_str());
         gtk_file_chooser_add_filter(Chooser, Filter);
     }
     if (gtk_dialog_run(GTK_DIALOG(Dialog.get())) != GTK_RESPONSE_ACCEPT) return false;

@@ -21,6 +21,9 @@ public:
     // "Name|pattern;pattern|Name|pattern..." pairs; a trailing name without
     // patterns is dropped, empty patterns are skipped.
     static std::vector<TFileFilter> ParseFilter(const std::string& Filter);
+    // Pattern with every letter matching both cases ("*.BMP" -> "*.[Bb][Mm][Pp]"): GTK
+    // matches patterns case-sensitively, and a picture named x.bmp is a BMP too.
+    static std::string CaseInsensitivePattern(const std::string& Pattern);
     // FileName with DefaultExt appended when its last path element has no
     // extension (no '.'); DefaultExt is taken as it is, with its dot.
     static std::string WithDefaultExt(const std::string& FileName, const std::string& DefaultExt);

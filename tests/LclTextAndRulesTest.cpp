@@ -171,6 +171,8 @@ TEST(SavePictureDialog, ParsesFiltersAsNamePatternPairs) {
               (Filters{{"Pictures", {"*.bmp", "*.BMP"}}, {"All", {"*"}}}));
     EXPECT_EQ(lcl::TSavePictureDialog::ParseFilter(""), Filters{});
     EXPECT_EQ(lcl::TSavePictureDialog::ParseFilter("BMP|*.BMP|Dangling"), (Filters{{"BMP", {"*.BMP"}}}));
+    EXPECT_EQ(lcl::TSavePictureDialog::CaseInsensitivePattern("*.BMP"), "*.[Bb][Mm][Pp]");
+    EXPECT_EQ(lcl::TSavePictureDialog::CaseInsensitivePattern("*"), "*");
 }
 
 }  // namespace
