@@ -54,8 +54,9 @@ run_case() {
   if [ "$status" != 0 ]; then
     failures+=("$title")
     if ! alive; then
-      wait "$pid" 2>/dev/null
-      echo "FAIL: the program ended with status $? during: $title" >&2
+      status=0
+      wait "$pid" 2>/dev/null || status=$?
+      echo "FAIL: the program ended with status $status during: $title" >&2
       pid=
     fi
     kill_program
@@ -229,6 +230,7 @@ case_below_minimum() {
   save_as "$work/out/narrow/zero"
   poll eval '[ -n "$(dialogs "^Error\$")" ] || [ -s "$work/out/narrow/zero.BMP" ]' || fail "Save does nothing"
   if [ -n "$(dialogs '^Error$')" ]; then
+    echo "   a preview without width: the error report"
     expect_error_report
     [ -z "$(ls -A "$work/out/narrow")" ] || fail "left behind: $(ls -A "$work/out/narrow")"
   fi
@@ -307,9 +309,7 @@ case_missing_folder() {
   set_text_string "nowhere"
   generate_expecting "$work/string"
   save_as "$work/missing/sub/x.BMP"
-  poll eval 'message=$(dialogs | grep -vx "$save_dialog" | head -1); [ -n "$message" ]' ||
-    fail "no word about the missing folder"
-  transient_for "$message" "$save_dialog" || fail "the message does not belong to the chooser"
+  poll eval 'message=$(dialog_of "$save_dialog")' || fail "no word about the missing folder"
   dismiss "$message"
   visible "$save_dialog" || fail "the save dialog has gone"
   dismiss "$save_dialog" Escape

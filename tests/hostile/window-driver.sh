@@ -20,6 +20,7 @@ xvfb_pid=
 step() { echo "-- $SECONDS s: $*"; }
 fail() {
   echo "FAIL: $*" >&2
+  if [ -n "$pid" ] && ! alive; then echo "FAIL: the program has ended" >&2; fi
   [ -n "$log" ] && [ -s "$log" ] && tail -n 40 "$log" | sed 's/^/kavrel: /' >&2
   exit 1
 }
@@ -32,6 +33,8 @@ poll_tenths() {
   shift
   for ((i = 0; i < tenths; i++)); do
     if "$@"; then return 0; fi
+    # Nothing more to wait for once the program has died.
+    if [ -n "$pid" ] && ! alive; then return 1; fi
     sleep 0.1
   done
   return 1
@@ -112,6 +115,18 @@ dialogs() {
 visible() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 gone() { ! visible "$1"; }
 transient_for() { xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "# $(printf '0x%x' "$2")\$"; }
+# The first visible dialog that belongs to window $1; pop-ups such as the
+# file chooser's completion list belong to none.
+dialog_of() {
+  local window
+  for window in $(dialogs); do
+    if transient_for "$window" "$1"; then
+      echo "$window"
+      return 0
+    fi
+  done
+  return 1
+}
 # Answers a dialog with a key (Return: its default button) and waits until it
 # has gone.
 dismiss() {
@@ -162,7 +177,9 @@ clear_text() {
 # The preview as the screen shows it, into $work/preview.png.
 shoot_preview() {
   geometry
-  import -window "$main" "$work/window.png"
+  # import turns interactive, waiting for a mouse click, when the window has
+  # gone with the program.
+  timeout 30 import -window "$main" "$work/window.png" 2>/dev/null
   convert "$work/window.png" -crop "$((WIDTH - 346))x$((HEIGHT - 2))+$PREVIEW_X+$PREVIEW_Y" +repage \
     "$work/preview.png"
 }
@@ -196,7 +213,9 @@ too_long_message_shown() {
   [ -n "$too_long_message" ]
 }
 expect_too_long_message() {
-  poll too_long_message_shown || fail "no message about the text's length"
+  # A long line without a break is laid out for a long time before the
+  # window takes the click.
+  poll_long too_long_message_shown || fail "no message about the text's length"
   transient_for "$too_long_message" "$main" || fail "the message is not a dialog of the window"
   [ "$(dialogs | wc -l)" = 1 ] || fail "more than one dialog: $(dialogs | tr '\n' ' ')"
   dismiss "$too_long_message"
@@ -234,6 +253,10 @@ still_responsive() {
   alive || fail "the program has ended"
   [ -z "$(dialogs)" ] || fail "dialogs left open: $(dialogs | tr '\n' ' ')"
   printf 'still here after case %d' "$cases" >"$work/alive"
+  local start
+  start=$(date +%s%N)
   set_text "$work/alive"
   poll preview_decodes_to "$work/alive" || fail "the window no longer answers: the preview decodes to: $(shown)"
+  # For the log only: how long the window took is watched, not judged.
+  echo "   answered in $((($(date +%s%N) - start) / 1000000)) ms"
 }
