@@ -68,8 +68,10 @@ launch() {
 # A child that has died stays a zombie until waited for; kill -0 would
 # still succeed on it.
 alive() {
-  local state
-  state=$(ps -o stat= -p "$pid" 2>/dev/null) && [[ $state != Z* ]]
+  local stat
+  stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat:0:1}" != Z ]
 }
 # Closes the window as a window manager's close button does and expects a
 # clean exit: under the sanitizers a leak makes the status non-zero.
