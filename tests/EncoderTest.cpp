@@ -46,23 +46,12 @@ std::vector<int32_t> CodewordsOf(const TQRCode& Record)
     Builder.LayFormatInfo(*Record.Level(), Record.MaskIndex(), Layout);
     Builder.LayVersionInfo(Version, Layout);
     TBitArray Bits;
-    int32_t Direction = -1;
-    int32_t Y = W - 1;
-    for (int32_t X = W - 1; X > 0; X -= 2) {
-        if (X == 6) {
-            X = 5;
+    TMatrixUtil::WalkDataCells(W, [&](int32_t X, int32_t Y) {
+        if (Layout.GetCell(X, Y) == -1) {
+            const bool Masked = TMaskUtil::IsMaskedModule(Record.MaskIndex(), X, Y);
+            Bits.AddBit((Record.Matrix()->GetCell(X, Y) == 1) != Masked);
         }
-        for (; Y >= 0 && Y < W; Y += Direction) {
-            for (int32_t i = 0; i < 2; ++i) {
-                if (Layout.GetCell(X - i, Y) == -1) {
-                    const bool Masked = TMaskUtil::IsMaskedModule(Record.MaskIndex(), X - i, Y);
-                    Bits.AddBit((Record.Matrix()->GetCell(X - i, Y) == 1) != Masked);
-                }
-            }
-        }
-        Direction = -Direction;
-        Y += Direction;
-    }
+    });
     return test::Codewords(Bits);
 }
 
