@@ -354,7 +354,7 @@ case_unusual_name() {
   set_text_string "a name of many scripts"
   generate_expecting "$work/string"
   cp "$work/string" "$work/named-text"
-  save_as "$folder/$name"
+  save_as_pasted "$folder/$name"
   poll test -s "$folder/$name.BMP" || fail "no file named '$name.BMP': $(ls -A "$folder")"
   poll eval '[ -z "$(dialogs)" ]' || fail "a dialog stays: $(dialogs | tr '\n' ' ')"
   check_saved "$folder/$name.BMP" "$work/named-text"

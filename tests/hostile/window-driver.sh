@@ -248,6 +248,22 @@ save_as() {
   xdotool type --delay 10 "$1"
   xdotool key Return
 }
+# Saves under a name pasted into the chooser: typed keys lose letters that
+# the keyboard map lacks when the program is slow to read them. The clipboard
+# serves two requests, our check and the chooser's paste, and then ends; once
+# it has ended the name has reached the chooser, ahead of the Return key.
+save_as_pasted() {
+  local server
+  printf '%s' "$1" >"$work/name"
+  xclip -selection clipboard -i -quiet -loops 2 <"$work/name" >/dev/null 2>&1 &
+  server=$!
+  poll clipboard_serves "$work/name" UTF8_STRING || fail "the clipboard does not serve the name"
+  open_save_dialog
+  xdotool key ctrl+a ctrl+v
+  timeout 60 tail --pid="$server" -f /dev/null || fail "the chooser did not fetch the pasted name"
+  xdotool key Return
+}
+
 # After every case: the program runs, no dialog is left open, and a Generate
 # of a short text repaints the preview to a symbol that ZBar reads.
 cases=0
