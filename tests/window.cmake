@@ -4,6 +4,9 @@ kavrel_add_test(lcl_bmp_tests SOURCES LclBmpWriterTest.cpp LIBS kavrel::bmp)
 # GTK, GLib, Pango and fontconfig keep caches until exit that LeakSanitizer
 # would report; the suppressions name only those system libraries.
 set(KAVREL_LSAN_OPTIONS "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0")
+# Likewise the one AddressSanitizer report inside GLib that a paste can reach;
+# more options follow it after a colon.
+set(KAVREL_ASAN_OPTIONS "ASAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/asan.supp")
 
 # Display-free: bitmaps, text, layout, alignment and the preview's rules.
 add_executable(window_rules_tests LclTextAndRulesTest.cpp LclBitmapTest.cpp Unit1PreviewTest.cpp)
@@ -18,7 +21,7 @@ set_tests_properties(window_e2e PROPERTIES
   RESOURCE_LOCK x_display
   # Full stacks through GTK, which has no frame pointers, so that a
   # suppression can see which GTK function leaked.
-  ENVIRONMENT "${KAVREL_LSAN_OPTIONS};ASAN_OPTIONS=fast_unwind_on_malloc=0")
+  ENVIRONMENT "${KAVREL_LSAN_OPTIONS};${KAVREL_ASAN_OPTIONS}:fast_unwind_on_malloc=0")
 
 # Forms from their layouts; GTK widgets need a display.
 add_executable(lcl_form_tests LclFormTest.cpp)
