@@ -12,7 +12,9 @@ GtkWidget* NewScroller() {
 }  // namespace
 
 TMemo::TMemo() : TControl(NewScroller()), FTextView(gtk_text_view_new()) {
-    gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(FTextView), GTK_WRAP_WORD_CHAR);
+    // Wrapping at any character: Pango's word-then-character wrapping takes tens of
+    // seconds to lay out a pasted line of 100 kB without spaces, freezing the window.
+    gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(FTextView), GTK_WRAP_CHAR);
     // Tab moves on to the next control, as in the other boxes.
     gtk_text_view_set_accepts_tab(GTK_TEXT_VIEW(FTextView), FALSE);
     gtk_container_add(GTK_CONTAINER(Widget()), FTextView);
