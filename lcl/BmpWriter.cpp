@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -151,6 +153,15 @@ void KeepPermissionsOf(const std::string& FileName, int Handle) {
     if (::stat(FileName.c_str(), &Old) == 0 && S_ISREG(Old.st_mode)) ::fchmod(Handle, Old.st_mode & 07777);
 }
 
+// Saving over a symbolic link writes the file it points at and keeps the link; a link
+// that points nowhere is replaced like any other name.
+std::string FollowLink(const std::string& FileName) {
+    struct stat Info {};
+    if (::lstat(FileName.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) return FileName;
+    const std::unique_ptr<char, decltype(&std::free)> Resolved(::realpath(FileName.c_str(), nullptr), &std::free);
+    return Resolved ? std::string(Resolved.get()) : FileName;
+}
+
 }  // namespace
 
 void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Bytes) {
@@ -159,11 +170,12 @@ void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Byt
         errno = FileName.empty() ? ENOENT : EISDIR;
         Fail();
     }
-    TTemporaryFile Temporary(FolderOf(FileName));
+    const std::string Target = FollowLink(FileName);
+    TTemporaryFile Temporary(FolderOf(Target));
     if (!Temporary.IsOpen()) Fail();
-    KeepPermissionsOf(FileName, Temporary.Handle());
+    KeepPermissionsOf(Target, Temporary.Handle());
     if (!WriteAll(Temporary.Handle(), Bytes) || ::fsync(Temporary.Handle()) != 0 || !Temporary.Close() ||
-        !Temporary.RenameTo(FileName))
+        !Temporary.RenameTo(Target))
         Fail();
 }
 

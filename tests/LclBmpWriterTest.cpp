@@ -119,6 +119,17 @@ TEST_F(WriteFileWholeTest, ReplacesALongerFileWholeAndKeepsItsPermissions) {
     EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
+TEST_F(WriteFileWholeTest, SavingOverASymbolicLinkWritesTheFileItPointsAt) {
+    const auto Real = FFolder / "real.BMP";
+    const auto Link = FFolder / "link.BMP";
+    lcl::WriteFileWhole(Real, {1});
+    fs::create_symlink(Real, Link);
+    lcl::WriteFileWhole(Link, {2, 2});
+    EXPECT_TRUE(fs::is_symlink(Link));
+    EXPECT_EQ(Read(Real), (std::vector<uint8_t>{2, 2}));
+    EXPECT_EQ(EntriesInFolder(), 2u);
+}
+
 TEST_F(WriteFileWholeTest, MissingFolderNamesTheFileAndTheSystemsReason) {
     const std::string Target = (FFolder / "missing" / "x.BMP").string();
     try {
