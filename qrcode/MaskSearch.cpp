@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -201,13 +200,6 @@ template <size_t N>
     return 40 * Count(Pattern & (After | Before));
 }
 
-// Rule 4, computed exactly as on the byte matrix.
-int32_t BalanceScore(int32_t Dark, int32_t Total)
-{
-    const double Ratio = static_cast<double>(Dark) / Total;
-    return static_cast<int32_t>(std::nearbyint(std::fabs(Ratio * 100 - 50) / 50));
-}
-
 // Every mask pattern repeats every 6 columns and every 12 rows, so each line of a
 // pattern is one of a few words, worked out by the compiler: for a row, its row
 // modulo 12 and the column its word starts at modulo 6; for a column, the other way round.
@@ -306,7 +298,7 @@ public:
             }
             Dark += Count(R);
         }
-        return Score + BalanceScore(Dark, FWidth * FWidth);
+        return Score + TMaskUtil::BalanceOf(Dark, FWidth * FWidth);
     }
 
     // Writes the candidate last built into every cell of Matrix.

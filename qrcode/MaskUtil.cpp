@@ -118,7 +118,11 @@ int32_t TMaskUtil::BalancePenalty(const TByteMatrix& Matrix)
     for (const uint8_t Cell : Matrix.Cells().Bytes()) {
         Dark += Cell == 1 ? 1 : 0;
     }
-    const int32_t Total = Matrix.Height() * Matrix.Width();
+    return BalanceOf(Dark, Matrix.Height() * Matrix.Width());
+}
+
+int32_t TMaskUtil::BalanceOf(int32_t Dark, int32_t Total)
+{
     if (Total == 0) {
         return 0;
     }

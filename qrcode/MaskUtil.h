@@ -48,6 +48,8 @@ public:
     static int32_t FinderLikePenalty(const TByteMatrix& Matrix);
     // Rule 4: 1 when the dark share lies below 25 % or above 75 %, else 0.
     static int32_t BalancePenalty(const TByteMatrix& Matrix);
+    // Rule 4 from the count of dark cells among Total.
+    static int32_t BalanceOf(int32_t Dark, int32_t Total);
 };
 
 }  // namespace kavrel
