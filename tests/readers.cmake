@@ -12,7 +12,7 @@ kavrel_add_test(zbar_round_trip_tests SOURCES ZBarRoundTripTest.cpp
 # zbarimg and quirc reading our saved BMPs. Not under the sanitizers: the
 # readers are not ours, and the in-process ZBar test already runs the
 # encoder over every version there.
-if(TARGET kavrel_bmp AND NOT KAVREL_SANITIZE)
+if(NOT KAVREL_SANITIZE)
   find_program(KAVREL_ZBARIMG zbarimg REQUIRED)
   find_program(KAVREL_NODE node REQUIRED)
   set(KAVREL_QUIRC_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/readers/quirc-read.js)
@@ -29,7 +29,7 @@ if(TARGET kavrel_bmp AND NOT KAVREL_SANITIZE)
 
   add_executable(reader_sweep_tests readers/ReaderSweepTest.cpp)
   target_include_directories(reader_sweep_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
-  target_link_libraries(reader_sweep_tests PRIVATE kavrel_reader_samples kavrel::bmp GTest::gtest_main)
+  target_link_libraries(reader_sweep_tests PRIVATE kavrel_reader_samples kavrel::picture GTest::gtest_main)
   # The same tests twice: in every run a slice of the first 7 texts of each
   # version, one of each kind, and the whole sweep of 50 texts per version
   # in `make test-long`.

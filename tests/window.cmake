@@ -1,5 +1,4 @@
 # Tests of the GUI layer and the window.
-kavrel_add_test(lcl_bmp_tests SOURCES LclBmpWriterTest.cpp LIBS kavrel::bmp)
 
 # GTK, GLib, Pango and fontconfig keep caches until exit that LeakSanitizer
 # would report; the suppressions name only those system libraries.
