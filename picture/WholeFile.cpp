@@ -94,6 +94,15 @@ std::string FollowLink(const std::string& FileName) {
     return Resolved ? std::string(Resolved.get()) : FileName;
 }
 
+// The rename would replace a file that the user may not write (mode 444, say); writing
+// in place would have been refused, so the save is refused the same way. errno is set
+// when the answer is false.
+bool MayWriteInPlace(const std::string& Target) {
+    struct stat Info {};
+    if (::stat(Target.c_str(), &Info) != 0) return true;
+    return ::access(Target.c_str(), W_OK) == 0;
+}
+
 }  // namespace
 
 void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Bytes) {
@@ -103,6 +112,7 @@ void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Byt
         Fail();
     }
     const std::string Target = FollowLink(FileName);
+    if (!MayWriteInPlace(Target)) Fail();
     TTemporaryFile Temporary(FolderOf(Target));
     if (!Temporary.IsOpen()) Fail();
     KeepPermissionsOf(Target, Temporary.Handle());

@@ -1,9 +1,12 @@
 #include "picture/BmpWriter.h"
 #include "picture/WholeFile.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -11,7 +14,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -178,6 +183,84 @@ TEST_F(WriteFileWholeTest, WriteCutShortLeavesTheOldFileWhole) {
     EXPECT_EQ(Message, "Unable to create file \"" + Target.string() + "\": " + std::strerror(EFBIG));
     EXPECT_EQ(Read(Target), std::vector<uint8_t>(100, 5));
     EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+// Root may write any file, so what an ordinary user meets is tried as one: as
+// "nobody" (uid and gid 65534) in a forked child when the test runs as root.
+// Returns the message of the EFCreateError that Save raised ("" when it
+// succeeded), or nothing when no ordinary user can be had.
+std::optional<std::string> SaveAsOrdinaryUser(const std::function<void()>& Save) {
+    int Pipe[2];
+    if (::pipe(Pipe) != 0) return std::nullopt;
+    const pid_t Child = ::fork();
+    if (Child == 0) {
+        ::close(Pipe[0]);
+        std::string Outcome = "ok:";
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            Outcome = "no-user:";
+        else
+            try {
+                Save();
+            } catch (const kavrel::picture::EFCreateError& Error) {
+                Outcome = std::string("error:") + Error.what();
+            }
+        [[maybe_unused]] const auto Written = ::write(Pipe[1], Outcome.data(), Outcome.size());
+        ::_exit(0);
+    }
+    ::close(Pipe[1]);
+    std::string Outcome;
+    char Buffer[512];
+    for (ssize_t n; (n = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;) Outcome.append(Buffer, size_t(n));
+    ::close(Pipe[0]);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    if (Outcome.rfind("error:", 0) == 0) return Outcome.substr(6);
+    if (Outcome == "ok:") return std::string();
+    return std::nullopt;
+}
+
+TEST_F(WriteFileWholeTest, AFileTheUserMayNotWriteIsRefusedAsWritingInPlaceWouldBe) {
+    // The folder is open to the user in every case: only the file's own mode decides.
+    ASSERT_EQ(::chmod(FFolder.c_str(), 0777), 0);
+    struct TCase {
+        const char* Note;
+        mode_t Mode;
+        bool ThroughLink;
+        bool Refused;
+    };
+    const TCase Cases[] = {
+        {"mode 444", 0444, false, true},
+        {"mode 444 behind a symbolic link", 0444, true, true},
+        {"mode 644, the user's own", 0644, false, false},
+        {"mode 644 behind a symbolic link", 0644, true, false},
+    };
+    int Index = 0;
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.Note);
+        const auto Real = FFolder / ("real-" + std::to_string(Index) + ".BMP");
+        const auto Named = c.ThroughLink ? FFolder / ("link-" + std::to_string(Index) + ".BMP") : Real;
+        ++Index;
+        kavrel::picture::WriteFileWhole(Real, {1, 1, 1});
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(Real.c_str(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(::chmod(Real.c_str(), c.Mode), 0);
+        if (c.ThroughLink) fs::create_symlink(Real, Named);
+        const size_t Entries = EntriesInFolder();
+
+        const auto Message = SaveAsOrdinaryUser([&] { kavrel::picture::WriteFileWhole(Named, {2}); });
+        if (!Message) GTEST_SKIP() << "running as root and cannot become the user nobody to try a file's mode";
+        if (c.Refused) {
+            EXPECT_EQ(*Message, "Unable to create file \"" + Named.string() + "\": Permission denied");
+            EXPECT_EQ(Read(Real), (std::vector<uint8_t>{1, 1, 1}));
+        } else {
+            EXPECT_EQ(*Message, "");
+            EXPECT_EQ(Read(Real), (std::vector<uint8_t>{2}));
+        }
+        EXPECT_EQ(fs::status(Real).permissions(), fs::perms(c.Mode));
+        EXPECT_EQ(fs::is_symlink(Named), c.ThroughLink);
+        EXPECT_EQ(EntriesInFolder(), Entries) << "no temporary left behind";
+    }
 }
 
 }  // namespace
