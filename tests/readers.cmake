@@ -1,13 +1,15 @@
 # Tests that decode our symbols with real QR readers.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
 
 # Texts sized to land on a chosen version, with the bytes a reader must return.
 add_library(kavrel_reader_samples STATIC readers/Samples.cpp)
 target_link_libraries(kavrel_reader_samples PUBLIC kavrel::qrcode)
 
-kavrel_add_test(zbar_round_trip_tests SOURCES ZBarRoundTripTest.cpp
-  LIBS kavrel_reader_samples PkgConfig::ZBAR LABELS readers)
+# In-process ZBar, where it was found (the top level says when it was not).
+if(TARGET kavrel_reader)
+  kavrel_add_test(zbar_round_trip_tests SOURCES ZBarRoundTripTest.cpp
+    LIBS kavrel_reader_samples kavrel::reader LABELS readers)
+  kavrel_add_test(zbar_reader_tests SOURCES ZBarReaderTest.cpp LIBS kavrel::reader LABELS readers)
+endif()
 
 # zbarimg and quirc reading our saved BMPs. Not under the sanitizers: the
 # readers are not ours, and the in-process ZBar test already runs the
