@@ -15,7 +15,7 @@ packages=(
   # peers measured in the benchmark (black boxes)
   libqrencode-dev libqrcodegencpp-dev
   # driving the real window under a virtual display
-  xvfb xauth xdotool xclip imagemagick dbus-x11 fonts-dejavu-core x11-utils python3
+  xvfb xauth xdotool xclip imagemagick dbus-x11 fonts-dejavu-core x11-utils python3 openbox
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 libgail-common libatk-adaptor
 )
 # node-quirc needs Node.js and npm; a machine that brings its own keeps them.
