@@ -28,15 +28,16 @@ install(FILES ${PROJECT_BINARY_DIR}/kavrelConfig.cmake ${PROJECT_BINARY_DIR}/kav
 
 # kavrel.pc takes the prefix the files are installed under (cmake --install
 # --prefix, or CPack's /usr), not the one configured, so it is written at
-# install time.
+# install time, into a folder of its own for each prefix.
 set(KAVREL_PC_PREFIX "@KAVREL_PC_PREFIX@")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/kavrel.pc.in ${PROJECT_BINARY_DIR}/kavrel.pc.in @ONLY)
 install(CODE "
   set(KAVREL_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-  configure_file(\"${PROJECT_BINARY_DIR}/kavrel.pc.in\" \"${PROJECT_BINARY_DIR}/kavrel.pc\" @ONLY)
+  string(MD5 pc_dir \"\${CMAKE_INSTALL_PREFIX}\")
+  set(pc_file \"${PROJECT_BINARY_DIR}/pkgconfig/\${pc_dir}/kavrel.pc\")
+  configure_file(\"${PROJECT_BINARY_DIR}/kavrel.pc.in\" \"\${pc_file}\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\" TYPE FILE FILES \"\${pc_file}\")
 " COMPONENT Development)
-install(FILES ${PROJECT_BINARY_DIR}/kavrel.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
 
 # Man pages and the changelog go in compressed, as Debian wants them; gzip -n
 # keeps no time stamp, so the same source gives the same package.

@@ -6,7 +6,9 @@ set(CPACK_PACKAGE_NAME kavrel)
 set(CPACK_PACKAGE_VENDOR "The Kavrel developers")
 set(CPACK_PACKAGE_CONTACT "The Kavrel developers <kavrel@users.noreply.github.com>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "QR Code generator with its own encoder")
+# CPack puts a summary set here before each package's own first line; left at
+# CPack's default it is not, and each description below starts with its synopsis.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
@@ -20,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME kavrel)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION graphics)
-set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "QR Code generator with its own encoder
+set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "QR Code generator with its own encoder
 Kavrel turns the text you type or paste into a QR Code symbol, shows it in
 its window with a one-line comment over the corner, and saves the picture
 as a BMP file. Its encoder chooses the data mode and the smallest version
@@ -29,7 +31,7 @@ best of the eight masks.")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libkavrel-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "QR Code encoder library of Kavrel (development files)
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "QR Code encoder library of Kavrel (development files)
 The encoder behind the Kavrel window as a C++20 library: text in, a square
 grid of modules with its quiet zone out. It needs nothing but the standard
 library. This package holds the static library, its headers, a CMake

@@ -1,6 +1,10 @@
 # Tests that decode our symbols with real QR readers.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
+pkg_check_modules(ZBAR IMPORTED_TARGET zbar)
+if(NOT ZBAR_FOUND)
+  message(STATUS "ZBar not found (libzbar-dev): the reader tests are left out")
+  return()
+endif()
 
 # Texts sized to land on a chosen version, with the bytes a reader must return.
 add_library(kavrel_reader_samples STATIC readers/Samples.cpp)
@@ -12,9 +16,11 @@ kavrel_add_test(zbar_round_trip_tests SOURCES ZBarRoundTripTest.cpp
 # zbarimg and quirc reading our saved BMPs. Not under the sanitizers: the
 # readers are not ours, and the in-process ZBar test already runs the
 # encoder over every version there.
-if(TARGET kavrel_bmp AND NOT KAVREL_SANITIZE)
-  find_program(KAVREL_ZBARIMG zbarimg REQUIRED)
-  find_program(KAVREL_NODE node REQUIRED)
+find_program(KAVREL_ZBARIMG zbarimg)
+find_program(KAVREL_NODE node)
+if(TARGET kavrel_bmp AND NOT KAVREL_SANITIZE AND NOT (KAVREL_ZBARIMG AND KAVREL_NODE))
+  message(STATUS "zbarimg (zbar-tools) or node (nodejs) not found: the reader sweep is left out")
+elseif(TARGET kavrel_bmp AND NOT KAVREL_SANITIZE)
   set(KAVREL_QUIRC_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/readers/quirc-read.js)
   set(quirc_dir ${CMAKE_CURRENT_BINARY_DIR}/readers-node)
   set(KAVREL_QUIRC_MODULES ${quirc_dir}/node_modules)
