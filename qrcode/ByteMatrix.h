@@ -8,6 +8,14 @@
 
 namespace kavrel {
 
+// The bytes a module cell holds.
+constexpr uint8_t LightModule = 0;
+constexpr uint8_t DarkModule = 1;
+// A cell that no step of the symbol's build has written yet.
+constexpr uint8_t EmptyMarker = 255;
+// What GetCell answers for the empty marker.
+constexpr int32_t EmptyCellValue = -1;
+
 class TByteMatrix {
 public:
     // Height rows of Width cells, every cell light (0).
@@ -19,12 +27,12 @@ public:
     int32_t GetCell(int32_t X, int32_t Y) const
     {
         const uint8_t Cell = FCells[Y][X];
-        return Cell == 255 ? -1 : Cell;
+        return Cell == EmptyMarker ? EmptyCellValue : Cell;
     }
     // Stores the low 8 bits of Value, so -1 becomes the empty marker.
     void SetCell(int32_t X, int32_t Y, int32_t Value) { FCells[Y][X] = static_cast<uint8_t>(Value & 0xFF); }
     // Stores 1 for dark, 0 for light.
-    void SetCell(int32_t X, int32_t Y, bool Value) { FCells[Y][X] = Value ? 1 : 0; }
+    void SetCell(int32_t X, int32_t Y, bool Value) { FCells[Y][X] = Value ? DarkModule : LightModule; }
     void Fill(uint8_t Value);
     // The storage itself, rows first: Cells()[y][x].
     const T2DByteArray& Cells() const { return FCells; }

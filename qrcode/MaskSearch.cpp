@@ -253,7 +253,7 @@ public:
         int32_t BitIndex = 0;
         const int32_t Size = Bits.Size();
         TMatrixUtil::WalkDataCells(FWidth, [&](int32_t X, int32_t Y) {
-            if (Cells[Y][X] != 255) {
+            if (Cells[Y][X] != EmptyMarker) {
                 return;
             }
             if (BitIndex < Size && Bits.BitAt(BitIndex)) {
@@ -309,7 +309,7 @@ public:
             const TLine<N>& R = FCandidate[Row(Y)];
             const std::span<uint8_t> Cell = Cells[static_cast<size_t>(Y)];
             for (int32_t X = 0; X < FWidth; ++X) {
-                Cell[static_cast<size_t>(X)] = R.Get(X) ? 1 : 0;
+                Cell[static_cast<size_t>(X)] = R.Get(X) ? DarkModule : LightModule;
             }
         }
     }
@@ -320,10 +320,11 @@ private:
     size_t Column(int32_t X) const { return static_cast<size_t>(FWidth + X); }
 
     // Dark cells of a laid row into Fixed, empty ones into Slots, eight cells at a time:
-    // after the layout a cell holds 0, 1 or 255, so its top bit marks an empty cell and its
-    // low bit one that is dark or empty.
+    // after the layout a cell holds LightModule (0), DarkModule (1) or EmptyMarker (255), so
+    // its top bit marks an empty cell and its low bit one that is dark or empty.
     static void ClassifyRow(std::span<const uint8_t> Cells, TLine<N>& Fixed, TLine<N>& Slots)
     {
+        static_assert(LightModule == 0 && DarkModule == 1 && EmptyMarker == 0xFF);
         constexpr uint64_t LowBits = 0x0101010101010101ULL;
         // Gathers bit 0 of each byte into one byte, byte k to bit k.
         constexpr uint64_t Gather = 0x0102040810204080ULL;

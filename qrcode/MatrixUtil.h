@@ -33,7 +33,8 @@ public:
     void LayAlignmentPatterns(int32_t Version, TByteMatrix& Matrix);
     void LayAlignmentPattern(int32_t X, int32_t Y, TByteMatrix& Matrix);
     static void LayTimingPatterns(TByteMatrix& Matrix);
-    static bool IsEmptyCell(int32_t Value) { return Value == -1; }
+    // Whether a value read by GetCell is the empty marker.
+    static bool IsEmptyCell(int32_t Value) { return Value == EmptyCellValue; }
     // Centres of the alignment patterns of Version along either axis, ascending, padded with -1.
     static const int32_t* AlignmentCentres(int32_t Version);
 

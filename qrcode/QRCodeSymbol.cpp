@@ -50,7 +50,7 @@ TPackedSymbol EncodePacked(const std::u16string& Text, TContentEncoding Encoding
             const std::span<const uint8_t> Row = Matrix->Cells()[static_cast<size_t>(Y)];
             for (int32_t X = 0, Index = Y; X < Side; ++X, Index += Side) {
                 // Only a dark cell counts as dark: light and the empty marker are light.
-                Packed.Bits[static_cast<size_t>(Index) >> 6] |= static_cast<uint64_t>(Row[static_cast<size_t>(X)] == 1) << (Index & 63);
+                Packed.Bits[static_cast<size_t>(Index) >> 6] |= static_cast<uint64_t>(Row[static_cast<size_t>(X)] == DarkModule) << (Index & 63);
             }
         }
     }
