@@ -25,10 +25,6 @@ public:
     void ComputeEC(TIntegerArray& Codewords, int32_t ECCount);
 
 private:
-    // Writes the Degree + 1 coefficients of the generator, highest first, into Generator.
-    template <typename TMultiply>
-    void BuildGenerator(int32_t Degree, TMultiply Multiply, int32_t* Generator) const;
-
     TGenericGF& FField;
     std::vector<const TGenericGFPoly*> FGenerators;
 };
