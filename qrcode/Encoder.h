@@ -76,6 +76,9 @@ public:
 private:
     // Whether FilterText keeps C.
     static bool KeepsCharacter(char16_t C, TDataMode Mode, TContentEncoding Encoding);
+    // Content itself when FilterText would keep all of it, else its filtered copy, made in Filtered.
+    static const std::u16string& KeptText(const std::u16string& Content, TDataMode Mode, TContentEncoding Encoding,
+                                          std::u16string& Filtered);
 
     bool FFailed = false;
 };
