@@ -3,6 +3,7 @@
 // are polynomials of the same field and are never freed by the caller.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +32,11 @@ public:
     int32_t Degree() const { return static_cast<int32_t>(FCoeffs.size()) - 1; }
     bool IsZero() const { return FCoeffs[0] == 0; }
     // The coefficient of x^Degree, for Degree = 0..Degree().
-    int32_t CoeffAt(int32_t Degree) const { return FCoeffs[FCoeffs.size() - 1 - static_cast<size_t>(Degree)]; }
+    int32_t CoeffAt(int32_t Degree) const
+    {
+        assert(Degree >= 0 && Degree <= this->Degree());
+        return FCoeffs[FCoeffs.size() - 1 - static_cast<size_t>(Degree)];
+    }
     TGenericGF* Field() const { return FField; }
 
     // The sum (also the difference); nullptr when Other is absent or over another field.

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <cassert>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "qrcode/MaskUtil.h"
@@ -248,6 +249,7 @@ public:
     {
         const T2DByteArray& Cells = Layout.Cells();
         for (int32_t Y = 0; Y < FWidth; ++Y) {
+            assert(IsLaidOut(Cells[static_cast<size_t>(Y)]));
             ClassifyRow(Cells[static_cast<size_t>(Y)], FFixed[Row(Y)], FSlots[Row(Y)]);
         }
         int32_t BitIndex = 0;
@@ -261,6 +263,8 @@ public:
             }
             ++BitIndex;
         });
+        // Every bit of the stream has a data cell; the cells beyond it are the remainder bits.
+        assert(BitIndex >= Size);
         TransposeRows(FFixed);
         TransposeRows(FSlots);
         TransposeRows(FData);
@@ -318,6 +322,14 @@ private:
     // Rows come first in each plane, then columns.
     static size_t Row(int32_t Y) { return static_cast<size_t>(Y); }
     size_t Column(int32_t X) const { return static_cast<size_t>(FWidth + X); }
+
+    // Whether a row of the layout holds only light, dark and empty cells.
+    static bool IsLaidOut(std::span<const uint8_t> Cells)
+    {
+        return std::all_of(Cells.begin(), Cells.end(), [](uint8_t Cell) {
+            return Cell == LightModule || Cell == DarkModule || Cell == EmptyMarker;
+        });
+    }
 
     // Dark cells of a laid row into Fixed, empty ones into Slots, eight cells at a time:
     // after the layout a cell holds LightModule (0), DarkModule (1) or EmptyMarker (255), so
@@ -421,6 +433,7 @@ int32_t SearchMasks(const TBitArray& Bits, const TErrorCorrectionLevel& Level, T
 {
     // As few words per line as the side needs: versions 1-11 fit one, 12-27 two, 28-40 three.
     const int32_t Width = Layout.Width();
+    assert(Layout.Height() == Width && Width >= 21 && Width <= static_cast<int32_t>(MaxSide) && (Width - 17) % 4 == 0);
     if (Width <= 64) {
         return Search<1>(Bits, Level, Layout);
     }

@@ -1,5 +1,7 @@
 #include "qrcode/MatrixUtil.h"
 
+#include <cassert>
+
 #include "qrcode/MaskUtil.h"
 
 namespace kavrel {
@@ -124,6 +126,7 @@ void TMatrixUtil::LayDarkModule(TByteMatrix& Matrix)
 
 const int32_t* TMatrixUtil::AlignmentCentres(int32_t Version)
 {
+    assert(Version >= 1 && Version <= 40);
     return AlignmentCentreTable[Version - 1];
 }
 

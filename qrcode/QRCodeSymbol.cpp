@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 
 #include "qrcode/Encoder.h"
 #include "qrcode/ErrorCorrectionLevel.h"
@@ -41,6 +42,8 @@ TPackedSymbol EncodePacked(const std::u16string& Text, TContentEncoding Encoding
     TEncoder Encoder;
     TQRCode QRCode;
     Encoder.EncodeContent(Text, Encoding, Level, QRCode);
+    // Once a version holds the text, no consistency check of the encoding can fail.
+    assert(!Encoder.Failed());
 
     TPackedSymbol Packed;
     if (const TByteMatrix* Matrix = QRCode.Matrix()) {
@@ -49,7 +52,8 @@ TPackedSymbol EncodePacked(const std::u16string& Text, TContentEncoding Encoding
         for (int32_t Y = 0; Y < Side; ++Y) {
             const std::span<const uint8_t> Row = Matrix->Cells()[static_cast<size_t>(Y)];
             for (int32_t X = 0, Index = Y; X < Side; ++X, Index += Side) {
-                // Only a dark cell counts as dark: light and the empty marker are light.
+                // The mask search leaves no cell empty.
+                assert(Row[static_cast<size_t>(X)] == LightModule || Row[static_cast<size_t>(X)] == DarkModule);
                 Packed.Bits[static_cast<size_t>(Index) >> 6] |= static_cast<uint64_t>(Row[static_cast<size_t>(X)] == DarkModule) << (Index & 63);
             }
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <span>
 
 namespace kavrel {
@@ -148,6 +149,7 @@ TReedSolomonEncoder::TReedSolomonEncoder(TGenericGF& Field) : FField(Field)
 
 const TGenericGFPoly* TReedSolomonEncoder::GeneratorOfDegree(int32_t Degree)
 {
+    assert(Degree >= 0);
     const auto Wanted = static_cast<size_t>(Degree);
     if (Wanted >= FGenerators.size()) {
         const TGenericGFPoly* Last = FGenerators.back();
