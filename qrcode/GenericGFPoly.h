@@ -1,6 +1,12 @@
 // An immutable polynomial over a TGenericGF, coefficients highest degree first.
 // Every polynomial belongs to its field, which frees it; results of operations
 // are polynomials of the same field and are never freed by the caller.
+//
+// Which form an encode runs: none of this arithmetic. The only polynomial an
+// encode makes is the Reed-Solomon encoder's generator of degree 0; the EC
+// codewords come from a shift register (ReedSolomonEncoder.cpp). Plus, Times,
+// ShiftScale and DivMod are the straightforward form of that division, which the
+// tests hold the register against.
 #pragma once
 
 #include <cassert>

@@ -146,7 +146,10 @@ bool TQRCodeSymbol::IsDark(int32_t Row, int32_t Column) const
     if (DY < 0 || DX < 0 || DY >= FRowCount - 2 * FQuietZoneSize || DX >= FColumnCount - 2 * FQuietZoneSize) {
         return false;
     }
-    // After a failed re-encoding the counts may describe another quiet zone than the grid's.
+    // Rebuild sets the grid and the counts together, so they agree after every encoding that
+    // returns. An exception out of the encoding (an exhausted heap) after SetQuietZoneSize has
+    // stored its new zone leaves the counts of the old zone beside the old grid; the grid's own
+    // size keeps the read inside it then.
     const auto N = static_cast<int64_t>(FModules.size());
     if (DX >= N || DY >= N) {
         return false;
