@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "lcl/BmpWriter.h"
+#include "picture/BmpWriter.h"
+#include "picture/WholeFile.h"
 
 namespace lcl {
 
@@ -31,7 +32,7 @@ void TBitmap::SaveToFile(const std::string& FileName) const {
         for (int32_t x = 0; x < FWidth; ++x) {
             Pixels.push_back(SwapRedAndBlue(FCanvas->Pixel(x, y)));
         }
-    WriteFileWhole(FileName, EncodeBmp24(FWidth, FHeight, Pixels));
+    kavrel::picture::WriteFileWhole(FileName, kavrel::picture::EncodeBmp24(FWidth, FHeight, Pixels));
 }
 
 }  // namespace lcl
