@@ -79,7 +79,8 @@ TLineResult MakeOne(const TLine& Line, int64_t Number, const TBatchSettings& Set
         const auto Grid = GridOf(Symbol->Code, Settings.Margin);
         const auto Picture = RenderPicture(Grid, Settings.Render);
         const std::string Name = NameForLine(Settings.Pattern, Number);
-        WriteOutput(Name, Picture);
+        // One syncfs after the batch instead of an fsync per file; each file is still renamed in whole.
+        WriteOutput(Name, Picture, picture::TSync::Caller);
         if (Settings.Verify) {
             const std::string Problem = VerifyProblem(PixelsOf(ReadBack(Name), Grid, Settings.Render), Symbol->Payload);
             if (!Problem.empty()) return {ecNotVerified, "--verify: \"" + Name + "\": " + Problem};
@@ -170,6 +171,14 @@ TExitCode RunBatch(const TBatchSettings& Settings) {
             }
     }
     if (Settings.Progress) ShowProgress(Done, Lines.size(), Seconds(), true);
+    if (!Lines.empty()) {
+        try {
+            FlushFileSystemOf(NameForLine(Settings.Pattern, 1));
+        } catch (const TCliError& Error) {
+            std::fprintf(stderr, "kavrel-cli: %s\n", Error.what());
+            return ecFileError;
+        }
+    }
 
     TExitCode Worst = ecDone;
     for (size_t i = 0; i < Results.size(); ++i) {
