@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace kavrel::clitest {
 
@@ -57,6 +59,30 @@ protected:
         Run.Err = ReadFile(Err);
         fs::remove(Out);
         fs::remove(Err);
+        return Run;
+    }
+
+    // Runs the program under test with Arguments and no shell, in the folder.
+    TRun Cli(const std::vector<std::string>& Arguments) const {
+        const fs::path Out = FFolder / ".stdout", Err = FFolder / ".stderr";
+        const pid_t Child = ::fork();
+        if (Child == 0) {
+            if (::chdir(FFolder.c_str()) != 0) ::_exit(126);
+            ::freopen("/dev/null", "r", stdin);
+            ::freopen(Out.c_str(), "w", stdout);
+            ::freopen(Err.c_str(), "w", stderr);
+            std::vector<char*> Argv{const_cast<char*>(KAVREL_CLI_PROGRAM)};
+            for (const auto& Argument : Arguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
+            Argv.push_back(nullptr);
+            ::execv(KAVREL_CLI_PROGRAM, Argv.data());
+            ::_exit(127);
+        }
+        int Status = 0;
+        ::waitpid(Child, &Status, 0);
+        TRun Run;
+        Run.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+        Run.Out = ReadFile(Out);
+        Run.Err = ReadFile(Err);
         return Run;
     }
 
