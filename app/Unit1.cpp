@@ -36,6 +36,19 @@ void TForm1::FormCreate(lcl::TObject*) {
     Constraints().SetMinWidth(Scale96ToForm(560));
     SavePictureDialog1->SetFilter("BMP|*.BMP");
     SavePictureDialog1->SetDefaultExt("BMP");
+    AddShortCuts();
+}
+
+// The keys a user tries first; the buttons and the tab order stay as they are.
+void TForm1::AddShortCuts() {
+    const auto ClickGenerate = [this](lcl::TObject*) { Generate->Click(); };
+    const auto Close = [this](lcl::TObject*) { this->Close(); };
+    AddShortCut("<Control>Return", ClickGenerate);
+    AddShortCut("<Control>KP_Enter", ClickGenerate);
+    Edit1->SetOnActivate(ClickGenerate);
+    AddShortCut("<Control>s", [this](lcl::TObject*) { Save->Click(); });
+    AddShortCut("<Control>q", Close);
+    AddShortCut("<Control>w", Close);
 }
 
 // The preview shows the comment over the last symbol, and Save writes what

@@ -38,6 +38,8 @@ public:
     void SaveClick(lcl::TObject* Sender);
 
 private:
+    void AddShortCuts();
+
     // The last symbol, one pixel per module, quiet zone included; exists from
     // FormCreate to FormClose.
     std::unique_ptr<lcl::TBitmap> QRCodeBitmap;

@@ -28,6 +28,10 @@ foreach(variant "" openbox)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
 endforeach()
 
+# The command line, which needs no display.
+add_test(NAME kavrel_command_line COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/command-line.sh $<TARGET_FILE:kavrel>)
+set_tests_properties(kavrel_command_line PROPERTIES TIMEOUT 60 ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")
+
 # Forms from their layouts; GTK widgets need a display.
 add_executable(lcl_form_tests LclFormTest.cpp)
 target_link_libraries(lcl_form_tests PRIVATE kavrel::lcl GTest::gtest)
