@@ -30,6 +30,7 @@ public:
     lcl::TButton* Save = nullptr;
     lcl::TSavePictureDialog* SavePictureDialog1 = nullptr;
 
+    void Edit1Change(lcl::TObject* Sender);
     void FormClose(lcl::TObject* Sender, lcl::TCloseAction& CloseAction);
     void FormCreate(lcl::TObject* Sender);
     void GenerateClick(lcl::TObject* Sender);

@@ -12,11 +12,15 @@ class TPaintBox : public TControl {
 public:
     TPaintBox();
 
-    // The picture last painted, repainted first when the box has changed size since.
+    // The picture last painted, repainted first when the box has changed size
+    // or was invalidated since: what it holds is what OnPaint draws now.
     TCanvas& Canvas();
     void SetOnPaint(TNotifyEvent Value) { FOnPaint = std::move(Value); }
     // Paints now, not at the next idle moment.
     void Repaint();
+    // Marks the picture out of date: the screen is painted again at the next
+    // idle moment, and Canvas paints it first when read before then.
+    void Invalidate();
 
     void SetEvent(const std::string& Name, const TMethod& Handler) override;
 
@@ -27,6 +31,7 @@ private:
     TBitmap FBuffer;
     TNotifyEvent FOnPaint;
     bool FPainting = false;
+    bool FInvalid = false;
 };
 
 }  // namespace lcl
