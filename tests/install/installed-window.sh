@@ -36,6 +36,12 @@ if icons.get((48, 48)) != want:
 PY
   fail "the window's icon is not the installed one"
 
+# The desktop entry's StartupWMClass names the window's class, so that a
+# dock groups the running window with its launcher.
+class=$(sed -n 's/^StartupWMClass=//p' "$top/share/applications/io.github.kavrel.Kavrel.desktop")
+xprop -id "$main" WM_CLASS | grep -q ", \"$class\"\$" ||
+  fail "the window's class is $(xprop -id "$main" WM_CLASS), the desktop entry says $class"
+
 # A symbol with a comment, as the screenshot should show it.
 place_window 760 420
 set_comment_string "Kavrel"
