@@ -14,6 +14,12 @@ target_link_libraries(window_rules_tests PRIVATE kavrel_preview GTest::gtest_mai
 gtest_discover_tests(window_rules_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
   PROPERTIES ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")
 
+# Display-free too: the status line's verdict on painted previews, read with ZBar.
+add_executable(window_verdict_tests Unit1ScanVerdictTest.cpp)
+target_link_libraries(window_verdict_tests PRIVATE kavrel_scan_verdict GTest::gtest_main)
+gtest_discover_tests(window_verdict_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+  PROPERTIES ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")
+
 # The real program under a virtual display, driven as a user drives it.
 add_test(NAME window_e2e COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window-e2e.sh $<TARGET_FILE:kavrel>)
 set_tests_properties(window_e2e PROPERTIES
