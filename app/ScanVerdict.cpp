@@ -65,9 +65,8 @@ const char* ModeName(const TSymbolFacts& Facts) {
     switch (Facts.DataMode) {
     case kavrel::dmNumeric: return "numeric";
     case kavrel::dmAlphanumeric: return "alphanumeric";
-    default: break;
+    default: return "byte mode";
     }
-    return Facts.ByteEncoding == kavrel::ceISO88591 ? "bytes, Latin-1" : "bytes, UTF-8";
 }
 
 const char* LongModeName(const TSymbolFacts& Facts) {
@@ -82,11 +81,11 @@ const char* LongModeName(const TSymbolFacts& Facts) {
 const char* ShortVerdict(TScanVerdict Verdict, bool Checking) {
     if (Checking) return "Checking whether it scans\u2026";
     switch (Verdict) {
-    case svScans: return "Scans: ZBar reads it back.";
-    case svCommentCovers: return "Won\u2019t scan: the comment covers it. Shorten the comment.";
-    case svModulesTooSmall: return "Won\u2019t scan: modules too small. Enlarge the window.";
-    case svUnreadable: return "Won\u2019t scan: ZBar cannot read it.";
-    case svOtherData: return "Won\u2019t scan: ZBar reads other data.";
+    case svScans: return "\u2713 Scans: ZBar reads it back.";
+    case svCommentCovers: return "\u2717 The comment covers the symbol: shorten the comment.";
+    case svModulesTooSmall: return "\u2717 The modules are too small here: enlarge the window.";
+    case svUnreadable: return "\u2717 ZBar cannot read it back.";
+    case svOtherData: return "\u2717 ZBar reads other data than the text.";
     case svNotChecked: return "Not checked: built without ZBar.";
     case svNoSymbol: break;
     }

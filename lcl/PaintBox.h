@@ -5,6 +5,7 @@
 
 #include "lcl/Bitmap.h"
 #include "lcl/Control.h"
+#include "lcl/PopupMenu.h"
 
 namespace lcl {
 
@@ -18,15 +19,20 @@ public:
     // Paints now, not at the next idle moment.
     void Repaint();
 
+    // The menu that a right-click opens; null for none. Not owned.
+    void SetPopupMenu(TPopupMenu* Value) { FPopupMenu = Value; }
+
     void SetEvent(const std::string& Name, const TMethod& Handler) override;
 
 private:
     static gboolean Exposed(GtkWidget*, GdkEventExpose* Event, gpointer Self);
+    static gboolean Pressed(GtkWidget*, GdkEventButton* Event, gpointer Self);
     void PaintBuffer();
 
     TBitmap FBuffer;
     TNotifyEvent FOnPaint;
     bool FPainting = false;
+    TPopupMenu* FPopupMenu = nullptr;
 };
 
 }  // namespace lcl

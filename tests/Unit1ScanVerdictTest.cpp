@@ -95,15 +95,15 @@ TEST(ScanVerdict, StatusLineTellsTheFactsAndWhatToDo) {
     };
     const TCase Cases[] = {
         // 249 / 29 = 8.6: blocks of 8 and 9 pixels; version 1 holds 41 digits.
-        {u"1", "", svScans, "Scans: ZBar reads it back.\nVersion 1, 21 modules, 8\u20139 px each, numeric; 40 more fit"},
+        {u"1", "", svScans, "\u2713 Scans: ZBar reads it back.\nVersion 1, 21 modules, 8\u20139 px each, numeric; 40 more fit"},
         // 249 / 69 = 3.6; version 11 holds 321 bytes.
         {std::u16string(300, u'q'), "Scan me to save my contact card", svCommentCovers,
-         "Won\u2019t scan: the comment covers it. Shorten the comment.\n"
-         "Version 11, 61 modules, 3\u20134 px each, bytes, Latin-1; 21 more fit"},
+         "\u2717 The comment covers the symbol: shorten the comment.\n"
+         "Version 11, 61 modules, 3\u20134 px each, byte mode; 21 more fit"},
         // 249 / 113 = 2.2; version 22 holds 1,003 bytes (ISO/IEC 18004, Table 7).
         {std::u16string(1000, u'q'), "", svModulesTooSmall,
-         "Won\u2019t scan: modules too small. Enlarge the window.\n"
-         "Version 22, 105 modules, 2\u20133 px each, bytes, Latin-1; 3 more fit"},
+         "\u2717 The modules are too small here: enlarge the window.\n"
+         "Version 22, 105 modules, 2\u20133 px each, byte mode; 3 more fit"},
     };
     for (const TCase& Case : Cases) {
         const TPainted Painted = Paint(Case.Text, Case.Comment, DesignedWidth, DesignedHeight);
