@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "lcl/BmpWriter.h"
+#include "picture/BmpWriter.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
     const TFaults Faults = FaultsOf(Width, Height, Pixels.size());
     try {
-        const std::vector<uint8_t> File = lcl::EncodeBmp24(Width, Height, Pixels);
+        const std::vector<uint8_t> File = kavrel::picture::EncodeBmp24(Width, Height, Pixels);
         Require(!Faults.BadSide && !Faults.TooLarge && !Faults.WrongPixelCount, "an impossible picture is refused");
         CheckHeaders(File, Width, Height);
         CheckPixels(File, Width, Height, Pixels);

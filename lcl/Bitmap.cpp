@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "lcl/BmpWriter.h"
+#include "picture/BmpWriter.h"
+#include "picture/WholeFile.h"
 
 namespace lcl {
 
@@ -32,7 +33,7 @@ void TBitmap::SaveToFile(const std::string& FileName) const {
             const TColor Color = FCanvas->Pixel(x, y);
             Pixels.push_back((Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF));
         }
-    WriteFileWhole(FileName, EncodeBmp24(FWidth, FHeight, Pixels));
+    kavrel::picture::WriteFileWhole(FileName, kavrel::picture::EncodeBmp24(FWidth, FHeight, Pixels));
 }
 
 }  // namespace lcl

@@ -7,7 +7,8 @@
 #include <iterator>
 
 #include "lcl/Bitmap.h"
-#include "lcl/BmpWriter.h"
+#include "picture/BmpWriter.h"
+#include "picture/EFCreateError.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(BitmapSaveTest, WritesItsPixelsAsA24BitBmp) {
     std::ifstream In(File, std::ios::binary);
     const std::vector<uint8_t> Bytes{std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
     // BmpWriter takes 0x00RRGGBB.
-    EXPECT_EQ(Bytes, lcl::EncodeBmp24(3, 2, {0xFF0000, 0x00FF00, 0, 0, 0, 0x0000FF}));
+    EXPECT_EQ(Bytes, kavrel::picture::EncodeBmp24(3, 2, {0xFF0000, 0x00FF00, 0, 0, 0, 0x0000FF}));
 }
 
 TEST_F(BitmapSaveTest, AFileThatCannotBeCreatedRaisesTheFileError) {
@@ -139,7 +140,7 @@ TEST_F(BitmapSaveTest, AFileThatCannotBeCreatedRaisesTheFileError) {
     try {
         Bitmap.SaveToFile(File);
         FAIL() << "no error";
-    } catch (const lcl::EFCreateError& Error) {
+    } catch (const kavrel::picture::EFCreateError& Error) {
         EXPECT_EQ(std::string(Error.what()), "Unable to create file \"" + File + "\": No such file or directory");
     }
 }

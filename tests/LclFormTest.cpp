@@ -152,7 +152,7 @@ TEST(FormLayout, NamesWhatDoesNotFit) {
 int main(int ArgC, char** ArgV) {
     ::testing::InitGoogleTest(&ArgC, ArgV);
     if (!gtk_init_check(&ArgC, &ArgV)) {
-        std::fprintf(stderr, "lcl_form_tests: no X display; ctest starts one with xvfb-run\n");
+        std::fprintf(stderr, "lcl_form_tests: no X display; ctest starts one of its own\n");
         return 1;
     }
     return RUN_ALL_TESTS();

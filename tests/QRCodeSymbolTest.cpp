@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "qrcode/Encoder.h"
 
 namespace kavrel {
@@ -146,6 +148,9 @@ const TFactsCase FactsCases[] = {
     {"MarkCountsAsBytes", u"\u20AC", ceAuto, 1, dmByte, ceUTF8BOM, "\xEF\xBB\xBF\xE2\x82\xAC", 17 - 6, 2953 - 6},
     {"ForcedModeDropsWhatItCannotCarry", u"12-34", ceNumeric, 1, dmNumeric, ceNumeric, "1234", 41 - 4, 7089 - 4},
 };
+
+// By name: the case's padding bytes are not worth printing.
+void PrintTo(const TFactsCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class QRCodeSymbolFacts : public testing::TestWithParam<TFactsCase> {};
 

@@ -3,6 +3,7 @@
 // display needed.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/Preview.h"
@@ -61,6 +62,8 @@ const TVerdictCase VerdictCases[] = {
     // Modules too small stay too small whatever the comment.
     {"TooSmallWithAComment", std::u16string(1000, u'q'), "x", DesignedWidth, DesignedHeight, svModulesTooSmall},
 };
+
+void PrintTo(const TVerdictCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class ScanVerdictCase : public testing::TestWithParam<TVerdictCase> {};
 

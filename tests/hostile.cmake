@@ -12,6 +12,5 @@ foreach(group texts pastes clipboard comment actions save)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/hostile/hostile-input.sh $<TARGET_FILE:kavrel> ${group})
   set_tests_properties(hostile_${group} PROPERTIES
     TIMEOUT 900
-    RESOURCE_LOCK x_display
     ENVIRONMENT "${environment}")
 endforeach()

@@ -1,5 +1,4 @@
 # Tests of the GUI layer and the window.
-kavrel_add_test(lcl_bmp_tests SOURCES LclBmpWriterTest.cpp LIBS kavrel::bmp)
 
 # GTK, GLib, Pango and fontconfig keep caches until exit that LeakSanitizer
 # would report; the suppressions name only those system libraries.
@@ -20,21 +19,31 @@ target_link_libraries(window_verdict_tests PRIVATE kavrel_scan_verdict GTest::gt
 gtest_discover_tests(window_verdict_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
   PROPERTIES ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")
 
-# The real program under a virtual display, driven as a user drives it.
-add_test(NAME window_e2e COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window-e2e.sh $<TARGET_FILE:kavrel>)
-set_tests_properties(window_e2e PROPERTIES
-  TIMEOUT 300
-  RESOURCE_LOCK x_display
+# The real program under a virtual display, driven as a user drives it: the
+# whole run at the reference density without a window manager, then under
+# openbox, which decorates, places and limits the window. Every window test
+# starts a display of its own (Xvfb -displayfd picks a free number), so they
+# need no lock and run side by side.
+set(KAVREL_WINDOW_TEST_ENVIRONMENT
   # Full stacks through GTK, which has no frame pointers, so that a
   # suppression can see which GTK function leaked.
-  ENVIRONMENT "${KAVREL_LSAN_OPTIONS};${KAVREL_ASAN_OPTIONS}:fast_unwind_on_malloc=0")
+  "${KAVREL_LSAN_OPTIONS};${KAVREL_ASAN_OPTIONS}:fast_unwind_on_malloc=0")
+foreach(variant "" openbox)
+  set(name window_e2e)
+  set(environment ${KAVREL_WINDOW_TEST_ENVIRONMENT})
+  if(variant)
+    set(name window_e2e_${variant})
+    list(APPEND environment "KAVREL_TEST_WM=${variant}")
+  endif()
+  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window-e2e.sh $<TARGET_FILE:kavrel>)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
+endforeach()
 
 # Forms from their layouts; GTK widgets need a display.
 add_executable(lcl_form_tests LclFormTest.cpp)
 target_link_libraries(lcl_form_tests PRIVATE kavrel::lcl GTest::gtest)
 add_test(NAME lcl_form_tests
-  COMMAND xvfb-run -a -s "-screen 0 640x480x24" $<TARGET_FILE:lcl_form_tests>)
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-with-display.sh 640x480x24 $<TARGET_FILE:lcl_form_tests>)
 set_tests_properties(lcl_form_tests PROPERTIES
   TIMEOUT 120
-  RESOURCE_LOCK x_display
   ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")

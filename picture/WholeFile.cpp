@@ -1,4 +1,4 @@
-#include "lcl/BmpWriter.h"
+#include "picture/WholeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,81 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <limits>
 #include <random>
-#include <stdexcept>
 
-namespace lcl {
+namespace kavrel::picture {
 
 EFCreateError::EFCreateError(const std::string& FileName, const std::string& Reason)
-    : std::runtime_error("Unable to create file \"" + FileName + "\": " + Reason) {}
-
-namespace {
-
-constexpr uint32_t FileHeaderSize = 14;
-constexpr uint32_t InfoHeaderSize = 40;
-constexpr int32_t PixelsPerMetre = 100;
-
-void PutU16(std::vector<uint8_t>& Out, uint16_t Value) {
-    Out.push_back(static_cast<uint8_t>(Value));
-    Out.push_back(static_cast<uint8_t>(Value >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& Out, uint32_t Value) {
-    for (int Shift = 0; Shift < 32; Shift += 8) Out.push_back(static_cast<uint8_t>(Value >> Shift));
-}
-
-void PutI32(std::vector<uint8_t>& Out, int32_t Value) { PutU32(Out, static_cast<uint32_t>(Value)); }
-
-}  // namespace
-
-std::vector<uint8_t> EncodeBmp24(int32_t Width, int32_t Height, const std::vector<uint32_t>& Pixels) {
-    if (Width < 1 || Height < 1)
-        throw std::invalid_argument("BMP size " + std::to_string(Width) + " x " + std::to_string(Height) +
-                                    " is not positive");
-    const uint64_t RowSize = (uint64_t(Width) * 3 + 3) / 4 * 4;
-    const uint64_t FileSize = FileHeaderSize + InfoHeaderSize + RowSize * uint64_t(Height);
-    if (FileSize > std::numeric_limits<uint32_t>::max())
-        throw std::length_error("BMP of " + std::to_string(Width) + " x " + std::to_string(Height) +
-                                " would exceed 4 GiB");
-    const uint64_t PixelCount = uint64_t(Width) * uint64_t(Height);
-    if (Pixels.size() != PixelCount)
-        throw std::invalid_argument("BMP of " + std::to_string(Width) + " x " + std::to_string(Height) +
-                                    " needs " + std::to_string(PixelCount) + " pixels, got " +
-                                    std::to_string(Pixels.size()));
-
-    std::vector<uint8_t> Out;
-    Out.reserve(FileSize);
-    Out.push_back('B');
-    Out.push_back('M');
-    PutU32(Out, static_cast<uint32_t>(FileSize));
-    PutU32(Out, 0);  // two reserved 16-bit fields
-    PutU32(Out, FileHeaderSize + InfoHeaderSize);
-
-    PutU32(Out, InfoHeaderSize);
-    PutI32(Out, Width);
-    PutI32(Out, Height);  // positive: rows are stored bottom-up
-    PutU16(Out, 1);
-    PutU16(Out, 24);
-    PutU32(Out, 0);  // BI_RGB
-    PutU32(Out, static_cast<uint32_t>(RowSize * uint64_t(Height)));
-    PutI32(Out, PixelsPerMetre);
-    PutI32(Out, PixelsPerMetre);
-    PutU32(Out, 0);  // colours used
-    PutU32(Out, 0);  // important colours
-
-    const size_t Padding = RowSize - uint64_t(Width) * 3;
-    for (int32_t y = Height - 1; y >= 0; --y) {
-        const uint32_t* Row = Pixels.data() + size_t(y) * size_t(Width);
-        for (int32_t x = 0; x < Width; ++x) {
-            Out.push_back(static_cast<uint8_t>(Row[x]));
-            Out.push_back(static_cast<uint8_t>(Row[x] >> 8));
-            Out.push_back(static_cast<uint8_t>(Row[x] >> 16));
-        }
-        Out.insert(Out.end(), Padding, 0);
-    }
-    return Out;
-}
+    : std::runtime_error("Unable to create file \"" + FileName + "\": " + Reason), FFileName(FileName),
+      FReason(Reason) {}
 
 namespace {
 
@@ -162,6 +94,15 @@ std::string FollowLink(const std::string& FileName) {
     return Resolved ? std::string(Resolved.get()) : FileName;
 }
 
+// The rename would replace a file that the user may not write (mode 444, say); writing
+// in place would have been refused, so the save is refused the same way. errno is set
+// when the answer is false.
+bool MayWriteInPlace(const std::string& Target) {
+    struct stat Info {};
+    if (::stat(Target.c_str(), &Info) != 0) return true;
+    return ::access(Target.c_str(), W_OK) == 0;
+}
+
 }  // namespace
 
 void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Bytes) {
@@ -171,6 +112,7 @@ void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Byt
         Fail();
     }
     const std::string Target = FollowLink(FileName);
+    if (!MayWriteInPlace(Target)) Fail();
     TTemporaryFile Temporary(FolderOf(Target));
     if (!Temporary.IsOpen()) Fail();
     KeepPermissionsOf(Target, Temporary.Handle());
@@ -179,4 +121,4 @@ void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Byt
         Fail();
 }
 
-}  // namespace lcl
+}  // namespace kavrel::picture

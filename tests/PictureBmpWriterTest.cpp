@@ -1,8 +1,12 @@
-#include "lcl/BmpWriter.h"
+#include "picture/BmpWriter.h"
+#include "picture/WholeFile.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -10,7 +14,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -26,7 +32,7 @@ uint16_t U16At(const std::vector<uint8_t>& Bytes, size_t Offset) {
 
 TEST(EncodeBmp24, HeadersDescribeAnUncompressed24BitPictureAt100PixelsPerMetre) {
     // 310 × 249 is the preview at its designed size.
-    const auto Bytes = lcl::EncodeBmp24(310, 249, std::vector<uint32_t>(310 * 249, 0xFFFFFF));
+    const auto Bytes = kavrel::picture::EncodeBmp24(310, 249, std::vector<uint32_t>(310 * 249, 0xFFFFFF));
     ASSERT_EQ(Bytes.size(), 54u + 932u * 249u);
     EXPECT_EQ(Bytes[0], 'B');
     EXPECT_EQ(Bytes[1], 'M');
@@ -48,7 +54,7 @@ TEST(EncodeBmp24, HeadersDescribeAnUncompressed24BitPictureAt100PixelsPerMetre) 
 
 TEST(EncodeBmp24, RowsAreStoredBottomUpInBlueGreenRedOrderPaddedWithZeros) {
     // Top row: red, green; bottom row: blue, white. 2 × 3 = 6 bytes, padded to 8.
-    const auto Bytes = lcl::EncodeBmp24(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+    const auto Bytes = kavrel::picture::EncodeBmp24(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
     const std::vector<uint8_t> Rows(Bytes.begin() + 54, Bytes.end());
     const std::vector<uint8_t> Expected = {
         0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0,  // bottom row first
@@ -63,21 +69,21 @@ TEST(EncodeBmp24, RowSizeIsRoundedUpToFourBytes) {
         uint32_t RowSize;
     };
     for (const Case& c : {Case{1, 4}, Case{2, 8}, Case{3, 12}, Case{4, 12}, Case{5, 16}, Case{310, 932}}) {
-        const auto Bytes = lcl::EncodeBmp24(c.Width, 3, std::vector<uint32_t>(size_t(c.Width) * 3, 0x123456));
+        const auto Bytes = kavrel::picture::EncodeBmp24(c.Width, 3, std::vector<uint32_t>(size_t(c.Width) * 3, 0x123456));
         EXPECT_EQ(Bytes.size(), 54 + 3 * c.RowSize) << "width " << c.Width;
         EXPECT_EQ(U32At(Bytes, 34), 3 * c.RowSize) << "width " << c.Width;
     }
 }
 
 TEST(EncodeBmp24, RefusesSizesItCannotRepresent) {
-    EXPECT_THROW(lcl::EncodeBmp24(0, 1, {}), std::invalid_argument);
-    EXPECT_THROW(lcl::EncodeBmp24(1, 0, {}), std::invalid_argument);
-    EXPECT_THROW(lcl::EncodeBmp24(-2, -3, std::vector<uint32_t>(6)), std::invalid_argument);
-    EXPECT_THROW(lcl::EncodeBmp24(2, 2, std::vector<uint32_t>(3)), std::invalid_argument);
-    EXPECT_THROW(lcl::EncodeBmp24(2, 2, std::vector<uint32_t>(5)), std::invalid_argument);
+    EXPECT_THROW(kavrel::picture::EncodeBmp24(0, 1, {}), std::invalid_argument);
+    EXPECT_THROW(kavrel::picture::EncodeBmp24(1, 0, {}), std::invalid_argument);
+    EXPECT_THROW(kavrel::picture::EncodeBmp24(-2, -3, std::vector<uint32_t>(6)), std::invalid_argument);
+    EXPECT_THROW(kavrel::picture::EncodeBmp24(2, 2, std::vector<uint32_t>(3)), std::invalid_argument);
+    EXPECT_THROW(kavrel::picture::EncodeBmp24(2, 2, std::vector<uint32_t>(5)), std::invalid_argument);
     // 65536 × 21846 × 3 bytes is just above 2^32; refused before any pixel is looked at.
-    EXPECT_THROW(lcl::EncodeBmp24(65536, 21846, {}), std::length_error);
-    EXPECT_THROW(lcl::EncodeBmp24(INT32_MAX, INT32_MAX, {}), std::length_error);
+    EXPECT_THROW(kavrel::picture::EncodeBmp24(65536, 21846, {}), std::length_error);
+    EXPECT_THROW(kavrel::picture::EncodeBmp24(INT32_MAX, INT32_MAX, {}), std::length_error);
 }
 
 class WriteFileWholeTest : public ::testing::Test {
@@ -104,16 +110,16 @@ protected:
 
 TEST_F(WriteFileWholeTest, CreatesANewFile) {
     const auto Target = FFolder / "new.BMP";
-    lcl::WriteFileWhole(Target, {1, 2, 3});
+    kavrel::picture::WriteFileWhole(Target, {1, 2, 3});
     EXPECT_EQ(Read(Target), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
 TEST_F(WriteFileWholeTest, ReplacesALongerFileWholeAndKeepsItsPermissions) {
     const auto Target = FFolder / "old.BMP";
-    lcl::WriteFileWhole(Target, std::vector<uint8_t>(1000, 7));
+    kavrel::picture::WriteFileWhole(Target, std::vector<uint8_t>(1000, 7));
     ASSERT_EQ(::chmod(Target.c_str(), 0640), 0);
-    lcl::WriteFileWhole(Target, {9, 9});
+    kavrel::picture::WriteFileWhole(Target, {9, 9});
     EXPECT_EQ(Read(Target), (std::vector<uint8_t>{9, 9}));
     EXPECT_EQ(fs::status(Target).permissions(), fs::perms(0640));
     EXPECT_EQ(EntriesInFolder(), 1u);
@@ -122,9 +128,9 @@ TEST_F(WriteFileWholeTest, ReplacesALongerFileWholeAndKeepsItsPermissions) {
 TEST_F(WriteFileWholeTest, SavingOverASymbolicLinkWritesTheFileItPointsAt) {
     const auto Real = FFolder / "real.BMP";
     const auto Link = FFolder / "link.BMP";
-    lcl::WriteFileWhole(Real, {1});
+    kavrel::picture::WriteFileWhole(Real, {1});
     fs::create_symlink(Real, Link);
-    lcl::WriteFileWhole(Link, {2, 2});
+    kavrel::picture::WriteFileWhole(Link, {2, 2});
     EXPECT_TRUE(fs::is_symlink(Link));
     EXPECT_EQ(Read(Real), (std::vector<uint8_t>{2, 2}));
     EXPECT_EQ(EntriesInFolder(), 2u);
@@ -133,9 +139,9 @@ TEST_F(WriteFileWholeTest, SavingOverASymbolicLinkWritesTheFileItPointsAt) {
 TEST_F(WriteFileWholeTest, MissingFolderNamesTheFileAndTheSystemsReason) {
     const std::string Target = (FFolder / "missing" / "x.BMP").string();
     try {
-        lcl::WriteFileWhole(Target, {1});
+        kavrel::picture::WriteFileWhole(Target, {1});
         FAIL() << "no error";
-    } catch (const lcl::EFCreateError& Error) {
+    } catch (const kavrel::picture::EFCreateError& Error) {
         EXPECT_EQ(std::string(Error.what()), "Unable to create file \"" + Target + "\": " + std::strerror(ENOENT));
     }
     EXPECT_EQ(EntriesInFolder(), 0u);
@@ -146,9 +152,9 @@ TEST_F(WriteFileWholeTest, FailedRenameLeavesTheTargetAndNoTemporaryBehind) {
     const auto Target = FFolder / "taken";
     fs::create_directories(Target / "inside");
     try {
-        lcl::WriteFileWhole(Target, std::vector<uint8_t>(4096, 1));
+        kavrel::picture::WriteFileWhole(Target, std::vector<uint8_t>(4096, 1));
         FAIL() << "no error";
-    } catch (const lcl::EFCreateError& Error) {
+    } catch (const kavrel::picture::EFCreateError& Error) {
         EXPECT_EQ(std::string(Error.what()),
                   "Unable to create file \"" + Target.string() + "\": " + std::strerror(EISDIR));
     }
@@ -159,7 +165,7 @@ TEST_F(WriteFileWholeTest, FailedRenameLeavesTheTargetAndNoTemporaryBehind) {
 TEST_F(WriteFileWholeTest, WriteCutShortLeavesTheOldFileWhole) {
     // A file size limit makes the write fail half-way, as a full disk would.
     const auto Target = FFolder / "kept.BMP";
-    lcl::WriteFileWhole(Target, std::vector<uint8_t>(100, 5));
+    kavrel::picture::WriteFileWhole(Target, std::vector<uint8_t>(100, 5));
     const auto OldSignal = std::signal(SIGXFSZ, SIG_IGN);
     rlimit OldLimit{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &OldLimit), 0);
@@ -168,8 +174,8 @@ TEST_F(WriteFileWholeTest, WriteCutShortLeavesTheOldFileWhole) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Small), 0);
     std::string Message;
     try {
-        lcl::WriteFileWhole(Target, std::vector<uint8_t>(4096, 6));
-    } catch (const lcl::EFCreateError& Error) {
+        kavrel::picture::WriteFileWhole(Target, std::vector<uint8_t>(4096, 6));
+    } catch (const kavrel::picture::EFCreateError& Error) {
         Message = Error.what();
     }
     ::setrlimit(RLIMIT_FSIZE, &OldLimit);
@@ -177,6 +183,84 @@ TEST_F(WriteFileWholeTest, WriteCutShortLeavesTheOldFileWhole) {
     EXPECT_EQ(Message, "Unable to create file \"" + Target.string() + "\": " + std::strerror(EFBIG));
     EXPECT_EQ(Read(Target), std::vector<uint8_t>(100, 5));
     EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+// Root may write any file, so what an ordinary user meets is tried as one: as
+// "nobody" (uid and gid 65534) in a forked child when the test runs as root.
+// Returns the message of the EFCreateError that Save raised ("" when it
+// succeeded), or nothing when no ordinary user can be had.
+std::optional<std::string> SaveAsOrdinaryUser(const std::function<void()>& Save) {
+    int Pipe[2];
+    if (::pipe(Pipe) != 0) return std::nullopt;
+    const pid_t Child = ::fork();
+    if (Child == 0) {
+        ::close(Pipe[0]);
+        std::string Outcome = "ok:";
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            Outcome = "no-user:";
+        else
+            try {
+                Save();
+            } catch (const kavrel::picture::EFCreateError& Error) {
+                Outcome = std::string("error:") + Error.what();
+            }
+        [[maybe_unused]] const auto Written = ::write(Pipe[1], Outcome.data(), Outcome.size());
+        ::_exit(0);
+    }
+    ::close(Pipe[1]);
+    std::string Outcome;
+    char Buffer[512];
+    for (ssize_t n; (n = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;) Outcome.append(Buffer, size_t(n));
+    ::close(Pipe[0]);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    if (Outcome.rfind("error:", 0) == 0) return Outcome.substr(6);
+    if (Outcome == "ok:") return std::string();
+    return std::nullopt;
+}
+
+TEST_F(WriteFileWholeTest, AFileTheUserMayNotWriteIsRefusedAsWritingInPlaceWouldBe) {
+    // The folder is open to the user in every case: only the file's own mode decides.
+    ASSERT_EQ(::chmod(FFolder.c_str(), 0777), 0);
+    struct TCase {
+        const char* Note;
+        mode_t Mode;
+        bool ThroughLink;
+        bool Refused;
+    };
+    const TCase Cases[] = {
+        {"mode 444", 0444, false, true},
+        {"mode 444 behind a symbolic link", 0444, true, true},
+        {"mode 644, the user's own", 0644, false, false},
+        {"mode 644 behind a symbolic link", 0644, true, false},
+    };
+    int Index = 0;
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.Note);
+        const auto Real = FFolder / ("real-" + std::to_string(Index) + ".BMP");
+        const auto Named = c.ThroughLink ? FFolder / ("link-" + std::to_string(Index) + ".BMP") : Real;
+        ++Index;
+        kavrel::picture::WriteFileWhole(Real, {1, 1, 1});
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(Real.c_str(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(::chmod(Real.c_str(), c.Mode), 0);
+        if (c.ThroughLink) fs::create_symlink(Real, Named);
+        const size_t Entries = EntriesInFolder();
+
+        const auto Message = SaveAsOrdinaryUser([&] { kavrel::picture::WriteFileWhole(Named, {2}); });
+        if (!Message) GTEST_SKIP() << "running as root and cannot become the user nobody to try a file's mode";
+        if (c.Refused) {
+            EXPECT_EQ(*Message, "Unable to create file \"" + Named.string() + "\": Permission denied");
+            EXPECT_EQ(Read(Real), (std::vector<uint8_t>{1, 1, 1}));
+        } else {
+            EXPECT_EQ(*Message, "");
+            EXPECT_EQ(Read(Real), (std::vector<uint8_t>{2}));
+        }
+        EXPECT_EQ(fs::status(Real).permissions(), fs::perms(c.Mode));
+        EXPECT_EQ(fs::is_symlink(Named), c.ThroughLink);
+        EXPECT_EQ(EntriesInFolder(), Entries) << "no temporary left behind";
+    }
 }
 
 }  // namespace
