@@ -25,5 +25,17 @@ int32_t DrawnSymbolSide(int32_t Width, int32_t Height, int32_t BitmapSide);
 // text, and for a text that no symbol holds (only the quiet zone is left).
 bool CopySymbolToBitmap(const kavrel::TQRCodeSymbol& Symbol, lcl::TBitmap& Bitmap);
 
-// What the user is told when the text is too long for any symbol.
-extern const char* const TextTooLongMessage;
+// The most that the largest symbol holds of each kind of text: digits;
+// characters of the alphanumeric set; bytes of text within Latin-1, one per
+// letter; and bytes of UTF-8 for text beyond Latin-1, which carries a mark.
+struct TSymbolCapacity {
+    int32_t Digits;
+    int32_t Alphanumerics;
+    int32_t Latin1Bytes;
+    int32_t Utf8Bytes;
+};
+extern const TSymbolCapacity LargestSymbolCapacity;
+
+// What the user is told when the text is too long for any symbol: each of
+// the limits above.
+std::string TextTooLongMessage();

@@ -1,5 +1,7 @@
 #include "app/Unit1.h"
 
+#include <filesystem>
+
 #include "app/Preview.h"
 #include "lcl/Clipboard.h"
 #include "lcl/Dialogs.h"
@@ -20,6 +22,7 @@ TForm1::TForm1() : TForm("TForm1") {
     PublishField("Save", Save);
     PublishField("SavePictureDialog1", SavePictureDialog1);
     PublishField("StatusLine", StatusLine);
+    PublishMethod("Edit1Change", &TForm1::Edit1Change);
     PublishMethod("FormClose", &TForm1::FormClose);
     PublishMethod("FormCreate", &TForm1::FormCreate);
     PublishMethod("GenerateClick", &TForm1::GenerateClick);
@@ -29,8 +32,10 @@ TForm1::TForm1() : TForm("TForm1") {
 
 void TForm1::FormCreate(lcl::TObject*) {
     QRCodeBitmap = std::make_unique<lcl::TBitmap>();
-    Constraints().SetMinHeight(250);
-    Constraints().SetMinWidth(560);
+    // Designed at 96 pixels per inch, scaled as the layout is: an unscaled
+    // minimum would let a window at 192 dpi shrink until its controls vanish.
+    Constraints().SetMinHeight(Scale96ToForm(250));
+    Constraints().SetMinWidth(Scale96ToForm(560));
     SavePictureDialog1->SetFilter("BMP|*.BMP");
     SavePictureDialog1->SetDefaultExt("BMP");
 
@@ -49,6 +54,10 @@ void TForm1::FormCreate(lcl::TObject*) {
     FScanWorker = std::make_unique<lcl::TBackgroundWorker>();
     ShowStatus();
 }
+
+// The preview shows the comment over the last symbol, and Save writes what
+// the preview shows: both must follow every change of the comment.
+void TForm1::Edit1Change(lcl::TObject*) { PaintBox1->Invalidate(); }
 
 void TForm1::FormClose(lcl::TObject*, lcl::TCloseAction&) {
     // The check's thread first: its result would land on the bitmap's window.
@@ -72,7 +81,7 @@ void TForm1::GenerateClick(lcl::TObject*) {
         ++FSymbolSerial;
     }
     PaintBox1->Repaint();
-    if (HasText && !ShowsSymbol) lcl::ShowMessage(TextTooLongMessage);
+    if (HasText && !ShowsSymbol) lcl::ShowMessage(TextTooLongMessage());
 }
 
 void TForm1::PaintBox1Paint(lcl::TObject*) {
@@ -90,6 +99,8 @@ void TForm1::SaveClick(lcl::TObject*) {
     Bitmap.SetWidth(W);
     Bitmap.Canvas().CopyRect(lcl::Rect(0, 0, W, H), PaintBox1->Canvas(), lcl::Rect(0, 0, W, H));
     Bitmap.SaveToFile(SavePictureDialog1->FileName());
+    // The next save starts where this one went.
+    SavePictureDialog1->SetInitialDir(std::filesystem::path(SavePictureDialog1->FileName()).parent_path());
 }
 
 void TForm1::CopyPictureClick(lcl::TObject*) {

@@ -39,6 +39,7 @@ public:
     lcl::TSavePictureDialog* SavePictureDialog1 = nullptr;
     lcl::TLabel* StatusLine = nullptr;
 
+    void Edit1Change(lcl::TObject* Sender);
     void FormClose(lcl::TObject* Sender, lcl::TCloseAction& CloseAction);
     void FormCreate(lcl::TObject* Sender);
     void GenerateClick(lcl::TObject* Sender);

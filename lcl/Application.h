@@ -83,4 +83,8 @@ private:
     std::vector<std::unique_ptr<TForm>> FForms;
 };
 
+// The window of the running application's main form, which dialogs belong
+// to; null when there is no application or no main form yet.
+GtkWindow* MainFormWindow();
+
 }  // namespace lcl

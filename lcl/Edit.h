@@ -14,6 +14,15 @@ public:
     // The content as UTF-8.
     std::string Text() const;
     void SetText(const std::string& Value);
+    // Runs after every change of the content, typed, pasted or set.
+    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+
+    void SetEvent(const std::string& Name, const TMethod& Handler) override;
+
+private:
+    static void Changed(GtkEditable*, gpointer Self);
+
+    TNotifyEvent FOnChange;
 };
 
 }  // namespace lcl

@@ -68,7 +68,10 @@ std::string TForm::Caption() const {
 
 void TForm::SetCaption(const std::string& Value) { gtk_window_set_title(GTK_WINDOW(Widget()), Value.c_str()); }
 
+int32_t TForm::Scale96ToForm(int32_t Size) const { return int32_t(std::llround(double(Size) * FLayoutScale)); }
+
 void TForm::ReadLayout(double Scale, bool Required) {
+    FLayoutScale = Scale;
     const auto Resource = FindResource(FClassName);
     if (!Resource) {
         if (Required) throw EResNotFound("The window class " + FClassName + " has no designed layout");

@@ -37,6 +37,10 @@ public:
     void SetOnCreate(TNotifyEvent Value) { FOnCreate = std::move(Value); }
     void SetOnClose(TCloseEvent Value) { FOnClose = std::move(Value); }
 
+    // A length designed at 96 pixels per inch in this form's pixels: multiplied
+    // by the scale its layout was read with, as the layout's own geometry is.
+    int32_t Scale96ToForm(int32_t Size) const;
+
     // Builds the components from the layout, geometry multiplied by Scale.
     // Without a layout: EResNotFound naming the class when Required, else an
     // empty window. A layout that does not fit the form: ELayoutError.
@@ -82,6 +86,7 @@ private:
     static gboolean DeleteEvent(GtkWidget*, GdkEvent*, gpointer Self);
 
     std::string FClassName;
+    double FLayoutScale = 1.0;
     TPosition FPosition = poDesigned;
     TSizeConstraints FConstraints;
     TNotifyEvent FOnCreate;

@@ -18,12 +18,13 @@ gboolean TPaintBox::Pressed(GtkWidget* Area, GdkEventButton* Event, gpointer Sel
 }
 
 TCanvas& TPaintBox::Canvas() {
-    if (!FPainting && (FBuffer.Width() != Width() || FBuffer.Height() != Height())) PaintBuffer();
+    if (!FPainting && (FInvalid || FBuffer.Width() != Width() || FBuffer.Height() != Height())) PaintBuffer();
     return FBuffer.Canvas();
 }
 
 void TPaintBox::PaintBuffer() {
     FBuffer.SetSize(Width(), Height());
+    FInvalid = false;
     FPainting = true;
     struct TDone {
         bool& Flag;
@@ -37,6 +38,11 @@ void TPaintBox::Repaint() {
     if (!GTK_WIDGET_DRAWABLE(Area)) return;
     gtk_widget_queue_draw(Area);
     gdk_window_process_updates(Area->window, FALSE);
+}
+
+void TPaintBox::Invalidate() {
+    FInvalid = true;
+    gtk_widget_queue_draw(Widget());
 }
 
 gboolean TPaintBox::Exposed(GtkWidget* Area, GdkEventExpose* Event, gpointer Self) {

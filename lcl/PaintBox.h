@@ -13,11 +13,15 @@ class TPaintBox : public TControl {
 public:
     TPaintBox();
 
-    // The picture last painted, repainted first when the box has changed size since.
+    // The picture last painted, repainted first when the box has changed size
+    // or was invalidated since: what it holds is what OnPaint draws now.
     TCanvas& Canvas();
     void SetOnPaint(TNotifyEvent Value) { FOnPaint = std::move(Value); }
     // Paints now, not at the next idle moment.
     void Repaint();
+    // Marks the picture out of date: the screen is painted again at the next
+    // idle moment, and Canvas paints it first when read before then.
+    void Invalidate();
 
     // The menu that a right-click opens; null for none. Not owned.
     void SetPopupMenu(TPopupMenu* Value) { FPopupMenu = Value; }
@@ -32,6 +36,7 @@ private:
     TBitmap FBuffer;
     TNotifyEvent FOnPaint;
     bool FPainting = false;
+    bool FInvalid = false;
     TPopupMenu* FPopupMenu = nullptr;
 };
 

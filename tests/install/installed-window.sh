@@ -74,7 +74,7 @@ done
 mkdir -p "$(dirname "$screenshot")"
 cp "$work/shot.png" "$screenshot"
 
-"$here/../e2e/close-window.py" "$main"
+"$here/../close-window.py" "$main"
 rc=0
 timeout 30 tail --pid="$pid" -f /dev/null || fail "the window did not close"
 wait "$pid" || rc=$?
