@@ -39,6 +39,24 @@ foreach(variant "" openbox)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
 endforeach()
 
+# The status line's verdict against zbarimg, the preview's menu and the
+# clipboard, and the names screen readers hear: at the reference density,
+# under openbox, and at 192 dpi, where the same texts get larger modules.
+foreach(variant "" openbox 192dpi)
+  set(name status_line_e2e)
+  set(environment ${KAVREL_WINDOW_TEST_ENVIRONMENT})
+  if(variant STREQUAL "openbox")
+    list(APPEND environment "KAVREL_TEST_WM=openbox")
+  elseif(variant STREQUAL "192dpi")
+    list(APPEND environment "KAVREL_TEST_DPI=192")
+  endif()
+  if(variant)
+    set(name status_line_e2e_${variant})
+  endif()
+  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/status-line-e2e.sh $<TARGET_FILE:kavrel>)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
+endforeach()
+
 # Forms from their layouts; GTK widgets need a display.
 add_executable(lcl_form_tests LclFormTest.cpp)
 target_link_libraries(lcl_form_tests PRIVATE kavrel::lcl GTest::gtest)
