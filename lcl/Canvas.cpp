@@ -49,6 +49,25 @@ TColor TCanvas::Pixel(int32_t X, int32_t Y) const {
     return SwapRedAndBlue(Row(Y)[X] & 0xFFFFFF);
 }
 
+std::vector<uint32_t> TCanvas::RGBPixels() const {
+    const int32_t W = Width(), H = Height();
+    std::vector<uint32_t> Pixels(size_t(W) * size_t(H));
+    cairo_surface_flush(FSurface);
+    for (int32_t y = 0; y < H; ++y) {
+        const uint32_t* Source = Row(y);
+        std::transform(Source, Source + W, Pixels.begin() + ptrdiff_t(y) * W, [](uint32_t P) { return P & 0xFFFFFF; });
+    }
+    return Pixels;
+}
+
+void TCanvas::SetRGBPixels(const std::vector<uint32_t>& Pixels) {
+    const int32_t W = Width(), H = Height();
+    if (Pixels.size() != size_t(W) * size_t(H)) return;
+    cairo_surface_flush(FSurface);
+    for (int32_t y = 0; y < H; ++y) std::copy_n(Pixels.begin() + ptrdiff_t(y) * W, W, Row(y));
+    cairo_surface_mark_dirty(FSurface);
+}
+
 void TCanvas::StretchDraw(const TRect& Target, const TBitmap& Source) {
     const int64_t SourceWidth = Source.Width(), SourceHeight = Source.Height();
     const int64_t TargetWidth = Target.Width(), TargetHeight = Target.Height();

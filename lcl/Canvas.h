@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "lcl/Brush.h"
 #include "lcl/Font.h"
@@ -41,6 +42,11 @@ public:
     // Outside the picture SetPixel does nothing and Pixel answers clBlack.
     void SetPixel(int32_t X, int32_t Y, TColor Color);
     TColor Pixel(int32_t X, int32_t Y) const;
+    // Every pixel, row after row from the top, as 0x00RRGGBB: Width() × Height() values.
+    std::vector<uint32_t> RGBPixels() const;
+    // Replaces every pixel from values laid out as RGBPixels gives them;
+    // does nothing unless Pixels holds exactly Width() × Height() values.
+    void SetRGBPixels(const std::vector<uint32_t>& Pixels);
     // Draws Source scaled into Target by nearest-neighbour sampling: every
     // source pixel becomes a block of whole pixels, blocks differing by at most one.
     void StretchDraw(const TRect& Target, const TBitmap& Source);
