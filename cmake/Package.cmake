@@ -60,6 +60,6 @@ endif()
 
 # `make package_source`: the sources as a tarball, without build folders or git.
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/" "/node_modules/" "\\.swp$")
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/\\.git$" "/build[^/]*/" "/node_modules/" "\\.swp$")
 
 include(CPack)
