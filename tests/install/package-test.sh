@@ -43,7 +43,7 @@ app_files=(
   ./usr/share/doc/kavrel/copyright
   ./usr/share/doc/kavrel/changelog.gz
 )
-[ "$has_cli" = 1 ] && app_files+=(./usr/bin/kavrel-cli)
+[ "$has_cli" = 1 ] && app_files+=(./usr/bin/kavrel-cli ./usr/share/man/man1/kavrel-cli.1.gz)
 dev_files=(
   ./usr/include/kavrel/qrcode/QRCodeSymbol.h
   ./usr/share/doc/libkavrel-dev/copyright
