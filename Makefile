@@ -52,7 +52,8 @@ install: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR)
 
-# A release build of the programs under /usr with Debian's hardening flags.
+# A release build of the programs under /usr with all of Debian's hardening flags.
+deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 deb: deps-deb
 	@cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DKAVREL_BUILD_TESTS=OFF -DKAVREL_BUILD_BENCH=OFF \

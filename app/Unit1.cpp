@@ -53,6 +53,19 @@ void TForm1::FormCreate(lcl::TObject*) {
     FScanSoon = std::make_unique<lcl::TIdleCall>([this] { StartScanCheck(); });
     FScanWorker = std::make_unique<lcl::TBackgroundWorker>();
     ShowStatus();
+    AddShortCuts();
+}
+
+// The keys a user tries first; the buttons and the tab order stay as they are.
+void TForm1::AddShortCuts() {
+    const auto ClickGenerate = [this](lcl::TObject*) { Generate->Click(); };
+    const auto Close = [this](lcl::TObject*) { this->Close(); };
+    AddShortCut("<Control>Return", ClickGenerate);
+    AddShortCut("<Control>KP_Enter", ClickGenerate);
+    Edit1->SetOnActivate(ClickGenerate);
+    AddShortCut("<Control>s", [this](lcl::TObject*) { Save->Click(); });
+    AddShortCut("<Control>q", Close);
+    AddShortCut("<Control>w", Close);
 }
 
 // The preview shows the comment over the last symbol, and Save writes what

@@ -49,6 +49,7 @@ public:
     void CopyPictureClick(lcl::TObject* Sender);
 
 private:
+    void AddShortCuts();
     // What one painted preview shows; a check is asked for when it changes.
     struct TShownPicture {
         int32_t Width = -1;

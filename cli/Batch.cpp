@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -69,6 +70,7 @@ std::vector<TLine> ReadLines(const std::string& Source) {
 struct TLineResult {
     TExitCode Code = ecDone;
     std::string Message;
+    bool Written = false;  // the line's file is in place (a stopped batch leaves lines unmade)
 };
 
 TLineResult MakeOne(const TLine& Line, int64_t Number, const TBatchSettings& Settings) {
@@ -79,12 +81,13 @@ TLineResult MakeOne(const TLine& Line, int64_t Number, const TBatchSettings& Set
         const auto Grid = GridOf(Symbol->Code, Settings.Margin);
         const auto Picture = RenderPicture(Grid, Settings.Render);
         const std::string Name = NameForLine(Settings.Pattern, Number);
-        WriteOutput(Name, Picture);
+        // One syncfs after the batch instead of an fsync per file; each file is still renamed in whole.
+        WriteOutput(Name, Picture, picture::TSync::Caller);
         if (Settings.Verify) {
             const std::string Problem = VerifyProblem(PixelsOf(ReadBack(Name), Grid, Settings.Render), Symbol->Payload);
-            if (!Problem.empty()) return {ecNotVerified, "--verify: \"" + Name + "\": " + Problem};
+            if (!Problem.empty()) return {ecNotVerified, "--verify: \"" + Name + "\": " + Problem, true};
         }
-        return {};
+        return {ecDone, "", true};
     } catch (const TCliError& Error) {
         return {Error.Code(), Error.what()};
     }
@@ -170,6 +173,15 @@ TExitCode RunBatch(const TBatchSettings& Settings) {
             }
     }
     if (Settings.Progress) ShowProgress(Done, Lines.size(), Seconds(), true);
+    const auto Written = std::find_if(Results.begin(), Results.end(), [](const TLineResult& r) { return r.Written; });
+    if (Written != Results.end()) {
+        try {
+            FlushFileSystemOf(NameForLine(Settings.Pattern, int64_t(Written - Results.begin()) + 1));
+        } catch (const TCliError& Error) {
+            std::fprintf(stderr, "kavrel-cli: %s\n", Error.what());
+            return ecFileError;
+        }
+    }
 
     TExitCode Worst = ecDone;
     for (size_t i = 0; i < Results.size(); ++i) {

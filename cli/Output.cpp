@@ -1,5 +1,6 @@
 #include "cli/Output.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,13 +36,24 @@ void WriteStandardOutput(const std::vector<uint8_t>& Bytes) {
     WriteAllToStandardOutput(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
 }
 
-void WriteOutput(const std::string& FileName, const std::vector<uint8_t>& Bytes) {
+void WriteOutput(const std::string& FileName, const std::vector<uint8_t>& Bytes, picture::TSync Sync) {
     if (FileName == "-") return WriteStandardOutput(Bytes);
     try {
-        picture::WriteFileWhole(FileName, Bytes);
+        picture::WriteFileWhole(FileName, Bytes, Sync);
     } catch (const picture::EFCreateError& Error) {
         throw TCliError(ecFileError, Error.what());
     }
+}
+
+void FlushFileSystemOf(const std::string& FileName) {
+    const auto Slash = FileName.rfind('/');
+    const std::string Folder = Slash == std::string::npos ? "." : Slash == 0 ? "/" : FileName.substr(0, Slash);
+    const int Handle = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool Flushed = Handle >= 0 && ::syncfs(Handle) == 0;
+    const int Error = errno;
+    if (Handle >= 0) ::close(Handle);
+    if (!Flushed)
+        throw TCliError(ecFileError, "cannot flush the files in \"" + Folder + "\" to the disk: " + std::strerror(Error));
 }
 
 std::vector<uint8_t> ReadBack(const std::string& FileName) {

@@ -125,6 +125,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ShowException(const std::string& Message) {
+    FLastErrorMessage = Message;
     if (!FInitialized) {
         std::cerr << Message << '\n';
         Terminate();

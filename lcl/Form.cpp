@@ -56,9 +56,33 @@ TForm::TForm(std::string ClassName)
 }
 
 TForm::~TForm() {
+    // The shortcuts' closures point at actions that go with this form.
+    if (FShortCuts) gtk_window_remove_accel_group(GTK_WINDOW(Widget()), FShortCuts.get());
     // Components first: their widgets live inside the window, which
     // TControl destroys last.
     DestroyComponents();
+}
+
+void TForm::AddShortCut(const std::string& Accelerator, TNotifyEvent Action) {
+    guint Key = 0;
+    GdkModifierType Modifiers = GdkModifierType(0);
+    gtk_accelerator_parse(Accelerator.c_str(), &Key, &Modifiers);
+    if (Key == 0) throw std::invalid_argument("no such key: " + Accelerator);
+    if (!FShortCuts) {
+        FShortCuts.reset(gtk_accel_group_new());
+        gtk_window_add_accel_group(GTK_WINDOW(Widget()), FShortCuts.get());
+    }
+    FShortCutActions.push_back(std::make_unique<TShortCutAction>(TShortCutAction{this, std::move(Action)}));
+    gtk_accel_group_connect(FShortCuts.get(), Key, Modifiers, GtkAccelFlags(0),
+                            g_cclosure_new(G_CALLBACK(&TForm::ShortCutPressed), FShortCutActions.back().get(), nullptr));
+}
+
+gboolean TForm::ShortCutPressed(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer Data) {
+    Guarded([Data] {
+        const auto* ShortCut = static_cast<const TShortCutAction*>(Data);
+        ShortCut->Action(ShortCut->Form);
+    });
+    return TRUE;
 }
 
 std::string TForm::Caption() const {

@@ -84,8 +84,12 @@ bool WritePng(const TPackedRows& Rows, int BitDepth, int ColourType, const png_c
     png_set_IHDR(Png, Info, png_uint_32(Rows.Width), png_uint_32(Rows.Width), BitDepth, ColourType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (Palette != nullptr) png_set_PLTE(Png, Info, Palette, 2);
-    // Rows of two values repeat exactly; filters only cost time on them.
+    // Rows of two values repeat exactly; filters only cost time on them. A symbol's rows
+    // repeat within a few hundred bytes, so a small window and hash table compress as
+    // well as the defaults, without clearing a quarter megabyte for every picture.
     png_set_filter(Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_mem_level(Png, 2);
+    png_set_compression_window_bits(Png, 12);
     png_write_info(Png, Info);
     for (int32_t y = 0; y < Rows.Width; ++y)
         png_write_row(Png, Rows.Bytes.data() + size_t(y) * Rows.Stride);

@@ -30,8 +30,8 @@ std::string FolderOf(const std::string& FileName) {
 class TTemporaryFile {
 public:
     explicit TTemporaryFile(const std::string& Folder) {
-        std::random_device Seed;
-        std::mt19937_64 Random(Seed());
+        // Seeding costs more than a small file's write, so a batch seeds once per thread.
+        thread_local std::mt19937_64 Random{std::random_device()()};
         for (int Attempt = 0; Attempt < 100; ++Attempt) {
             FName = Folder + "/.kavrel-" + std::to_string(Random()) + ".tmp";
             FHandle = ::open(FName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -80,11 +80,6 @@ bool WriteAll(int Handle, const std::vector<uint8_t>& Bytes) {
     return true;
 }
 
-void KeepPermissionsOf(const std::string& FileName, int Handle) {
-    struct stat Old {};
-    if (::stat(FileName.c_str(), &Old) == 0 && S_ISREG(Old.st_mode)) ::fchmod(Handle, Old.st_mode & 07777);
-}
-
 // Saving over a symbolic link writes the file it points at and keeps the link; a link
 // that points nowhere is replaced like any other name.
 std::string FollowLink(const std::string& FileName) {
@@ -94,30 +89,63 @@ std::string FollowLink(const std::string& FileName) {
     return Resolved ? std::string(Resolved.get()) : FileName;
 }
 
+// What is at the target now; Exists is false when there is nothing.
+struct TExisting {
+    bool Exists = false;
+    struct stat Info {};
+};
+
+TExisting ExistingAt(const std::string& Target) {
+    TExisting Now;
+    Now.Exists = ::stat(Target.c_str(), &Now.Info) == 0;
+    return Now;
+}
+
 // The rename would replace a file that the user may not write (mode 444, say); writing
 // in place would have been refused, so the save is refused the same way. errno is set
 // when the answer is false.
-bool MayWriteInPlace(const std::string& Target) {
-    struct stat Info {};
-    if (::stat(Target.c_str(), &Info) != 0) return true;
-    return ::access(Target.c_str(), W_OK) == 0;
+bool MayWriteInPlace(const std::string& Target, const TExisting& Now) {
+    return !Now.Exists || ::access(Target.c_str(), W_OK) == 0;
+}
+
+// A device, pipe or socket has no whole to replace: renaming over it would put a plain
+// file in its place (for root, over /dev/null itself), so such a target is written where it is.
+bool IsStream(const TExisting& Now) {
+    return Now.Exists && !S_ISREG(Now.Info.st_mode) && !S_ISDIR(Now.Info.st_mode);
+}
+
+// False with errno set when the stream cannot be opened or takes not all of Bytes.
+bool WriteToStream(const std::string& Target, const std::vector<uint8_t>& Bytes) {
+    const int Handle = ::open(Target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (Handle < 0) return false;
+    const bool Written = WriteAll(Handle, Bytes);
+    const int Error = errno;
+    const bool Closed = ::close(Handle) == 0;
+    if (!Written) errno = Error;
+    return Written && Closed;
 }
 
 }  // namespace
 
-void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Bytes) {
+void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Bytes, TSync Sync) {
     const auto Fail = [&FileName] { throw EFCreateError(FileName, std::strerror(errno)); };
     if (FileName.empty() || FileName.back() == '/') {
         errno = FileName.empty() ? ENOENT : EISDIR;
         Fail();
     }
     const std::string Target = FollowLink(FileName);
-    if (!MayWriteInPlace(Target)) Fail();
+    const TExisting Now = ExistingAt(Target);
+    if (!MayWriteInPlace(Target, Now)) Fail();
+    if (IsStream(Now)) {
+        if (!WriteToStream(Target, Bytes)) Fail();
+        return;
+    }
     TTemporaryFile Temporary(FolderOf(Target));
     if (!Temporary.IsOpen()) Fail();
-    KeepPermissionsOf(Target, Temporary.Handle());
-    if (!WriteAll(Temporary.Handle(), Bytes) || ::fsync(Temporary.Handle()) != 0 || !Temporary.Close() ||
-        !Temporary.RenameTo(Target))
+    // The replacement keeps the permission bits of the file it replaces.
+    if (Now.Exists && S_ISREG(Now.Info.st_mode)) ::fchmod(Temporary.Handle(), Now.Info.st_mode & 07777);
+    if (!WriteAll(Temporary.Handle(), Bytes) || (Sync == TSync::BeforeRename && ::fsync(Temporary.Handle()) != 0) ||
+        !Temporary.Close() || !Temporary.RenameTo(Target))
         Fail();
 }
 

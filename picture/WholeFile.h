@@ -10,6 +10,12 @@
 
 namespace kavrel::picture {
 
+// Who makes sure that the data are on the disk before the file is renamed.
+enum class TSync {
+    BeforeRename,  // WriteFileWhole flushes each file before renaming it
+    Caller,        // the caller flushes the file system (syncfs) once a whole batch is written
+};
+
 // Writes Bytes to a new temporary file in FileName's folder, flushes it to the
 // disk and only then renames it over FileName; an existing file keeps its
 // permission bits. A symbolic link is kept and the file it points at replaced.
@@ -17,7 +23,9 @@ namespace kavrel::picture {
 // reason, "Permission denied" for mode 444) before anything is written, as
 // writing it in place would be. On any failure the temporary is removed, an existing
 // FileName is untouched, and EFCreateError carries FileName as given and the
-// system's reason (strerror).
-void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Bytes);
+// system's reason (strerror). An existing device, pipe or socket (/dev/null,
+// /dev/stdout, a FIFO) is written in place instead, as it cannot be replaced.
+void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Bytes,
+                    TSync Sync = TSync::BeforeRename);
 
 }  // namespace kavrel::picture

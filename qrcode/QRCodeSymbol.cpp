@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <bit>
+#include <cassert>
 
 #include "qrcode/BitArray.h"
 #include "qrcode/Encoder.h"
@@ -81,6 +82,8 @@ TPackedSymbol EncodePacked(const std::u16string& Text, TContentEncoding Encoding
     TEncoder Encoder;
     TQRCode QRCode;
     Encoder.EncodeContent(Text, Encoding, Level, QRCode);
+    // Once a version holds the text, no consistency check of the encoding can fail.
+    assert(!Encoder.Failed());
 
     TPackedSymbol Packed;
     if (const TByteMatrix* Matrix = QRCode.Matrix()) {
@@ -89,8 +92,9 @@ TPackedSymbol EncodePacked(const std::u16string& Text, TContentEncoding Encoding
         for (int32_t Y = 0; Y < Side; ++Y) {
             const std::span<const uint8_t> Row = Matrix->Cells()[static_cast<size_t>(Y)];
             for (int32_t X = 0, Index = Y; X < Side; ++X, Index += Side) {
-                // Only a dark cell counts as dark: light and the empty marker are light.
-                Packed.Bits[static_cast<size_t>(Index) >> 6] |= static_cast<uint64_t>(Row[static_cast<size_t>(X)] == 1) << (Index & 63);
+                // The mask search leaves no cell empty.
+                assert(Row[static_cast<size_t>(X)] == LightModule || Row[static_cast<size_t>(X)] == DarkModule);
+                Packed.Bits[static_cast<size_t>(Index) >> 6] |= static_cast<uint64_t>(Row[static_cast<size_t>(X)] == DarkModule) << (Index & 63);
             }
         }
     }
@@ -182,7 +186,10 @@ bool TQRCodeSymbol::IsDark(int32_t Row, int32_t Column) const
     if (DY < 0 || DX < 0 || DY >= FRowCount - 2 * FQuietZoneSize || DX >= FColumnCount - 2 * FQuietZoneSize) {
         return false;
     }
-    // After a failed re-encoding the counts may describe another quiet zone than the grid's.
+    // Rebuild sets the grid and the counts together, so they agree after every encoding that
+    // returns. An exception out of the encoding (an exhausted heap) after SetQuietZoneSize has
+    // stored its new zone leaves the counts of the old zone beside the old grid; the grid's own
+    // size keeps the read inside it then.
     const auto N = static_cast<int64_t>(FModules.size());
     if (DX >= N || DY >= N) {
         return false;

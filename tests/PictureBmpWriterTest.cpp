@@ -18,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -182,6 +183,27 @@ TEST_F(WriteFileWholeTest, WriteCutShortLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, OldSignal);
     EXPECT_EQ(Message, "Unable to create file \"" + Target.string() + "\": " + std::strerror(EFBIG));
     EXPECT_EQ(Read(Target), std::vector<uint8_t>(100, 5));
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(WriteFileWholeTest, ADeviceOrPipeIsWrittenWhereItIsNotReplacedByAFile) {
+    // A FIFO stands for /dev/null and /dev/stdout: renaming over one would put a plain file there.
+    const auto Fifo = FFolder / "pipe";
+    ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+    std::vector<uint8_t> Received;
+    std::thread Reader([&] { Received = Read(Fifo); });
+    kavrel::picture::WriteFileWhole(Fifo, {4, 5, 6});
+    Reader.join();
+    EXPECT_EQ(Received, (std::vector<uint8_t>{4, 5, 6}));
+    EXPECT_TRUE(fs::is_fifo(Fifo));
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(WriteFileWholeTest, ACallerThatFlushesLaterStillGetsAWholeFile) {
+    const auto Target = FFolder / "batch.png";
+    kavrel::picture::WriteFileWhole(Target, {1, 2}, kavrel::picture::TSync::Caller);
+    kavrel::picture::WriteFileWhole(Target, {3}, kavrel::picture::TSync::Caller);
+    EXPECT_EQ(Read(Target), (std::vector<uint8_t>{3}));
     EXPECT_EQ(EntriesInFolder(), 1u);
 }
 

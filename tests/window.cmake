@@ -1,11 +1,6 @@
 # Tests of the GUI layer and the window.
 
-# GTK, GLib, Pango and fontconfig keep caches until exit that LeakSanitizer
-# would report; the suppressions name only those system libraries.
-set(KAVREL_LSAN_OPTIONS "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0")
-# Likewise the one AddressSanitizer report inside GLib that a paste can reach;
-# more options follow it after a colon.
-set(KAVREL_ASAN_OPTIONS "ASAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/asan.supp")
+include(${CMAKE_CURRENT_LIST_DIR}/sanitizer-options.cmake)
 
 # Display-free: bitmaps, text, layout, alignment and the preview's rules.
 add_executable(window_rules_tests LclTextAndRulesTest.cpp LclBitmapTest.cpp Unit1PreviewTest.cpp)
@@ -38,6 +33,10 @@ foreach(variant "" openbox)
   add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window-e2e.sh $<TARGET_FILE:kavrel>)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
 endforeach()
+
+# The command line, which needs no display.
+add_test(NAME kavrel_command_line COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/command-line.sh $<TARGET_FILE:kavrel>)
+set_tests_properties(kavrel_command_line PROPERTIES TIMEOUT 60 ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")
 
 # The status line's verdict against zbarimg, the preview's menu and the
 # clipboard, and the names screen readers hear: at the reference density,

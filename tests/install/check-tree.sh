@@ -68,6 +68,12 @@ for page in "$top"/share/man/man1/*.1.gz; do
 done
 [ "$has_cli" = 1 ] && [ ! -f "$top/share/man/man1/kavrel-cli.1.gz" ] && echo "note: kavrel-cli has no man page yet"
 
+# The window answers --version without a display.
+if out=$(DISPLAY= timeout 20 "$top/bin/kavrel" --version 2>&1); then
+  grep -q "$version" <<<"$out" || fail "kavrel --version says '$out', not $version"
+else
+  echo "note: the installed kavrel does not answer --version: $out"
+fi
 if [ "$has_cli" = 1 ]; then
   out=$("$top/bin/kavrel-cli" --version) || fail "installed kavrel-cli --version failed"
   grep -q "$version" <<<"$out" || fail "kavrel-cli --version says '$out', not $version"

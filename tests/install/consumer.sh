@@ -39,11 +39,12 @@ case $kind in
   add-subdirectory)
     source=$3
     configure -DKAVREL_SOURCE_DIR="$source" -DBUILD_SHARED_LIBS=ON
-    # Only the library: no window, tests, benchmarks, install rules or package.
-    for part in app lcl tests bench; do
+    # Only the library: no programs, picture writers, reader, tests, benchmarks,
+    # install rules or package.
+    for part in app lcl cli picture reader tests bench; do
       [ ! -e "$work/kavrel/$part" ] || fail "Kavrel's $part was configured as well"
     done
-    ! grep -q 'CPack\|GTest\|gtk' "$work/CMakeCache.txt" || fail "Kavrel looked for its own tools"
+    ! grep -q '^CPACK_\|^GTest_DIR\|GTK2\|ZBAR\|^PNG_' "$work/CMakeCache.txt" || fail "Kavrel looked for its own tools"
     build
     expect_symbol "$work/consumer"
     library=$(find "$work/kavrel/qrcode" -name 'libkavrel_qrcode.so.*' -type f)

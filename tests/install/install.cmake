@@ -28,7 +28,7 @@ function(kavrel_add_installed_window_test)
     COMMAND ${install_scripts}/installed-window.sh ${install_root} ${CMAKE_INSTALL_PREFIX}
       ${install_dir}/screenshots/main-window.png)
   set_tests_properties(install.window PROPERTIES
-    FIXTURES_REQUIRED installed LABELS install TIMEOUT 180 RESOURCE_LOCK x_display
+    FIXTURES_REQUIRED installed LABELS install TIMEOUT 180
     ENVIRONMENT "${KAVREL_LSAN_OPTIONS};${KAVREL_ASAN_OPTIONS}:fast_unwind_on_malloc=0")
 endfunction()
 if(KAVREL_BUILD_GUI)
