@@ -41,6 +41,8 @@ test=(
   gir1.2-atspi-2.0
   libgail-common
   libatk-adaptor
+  # a session bus of its own for the screen-reader tests (dbus-daemon)
+  dbus
   openbox
   # the installed tree: desktop entry, AppStream metadata, man pages
   desktop-file-utils
