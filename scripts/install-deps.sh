@@ -12,8 +12,10 @@ packages=(
   libgtest-dev libbenchmark-dev valgrind clang libclang-rt-14-dev
   # readers that check our symbols (npm's node-quirc builds against libpng and libjpeg)
   libzbar-dev zbar-tools libpng-dev libjpeg-dev
-  # peers measured in the benchmark (black boxes)
-  libqrencode-dev libqrcodegencpp-dev
+  # kavrel-cli's SVG drawn as a viewer draws it, and its man page checked
+  librsvg2-bin groff man-db
+  # peers measured in the benchmark (black boxes), and hyperfine timing their command lines
+  libqrencode-dev libqrcodegencpp-dev qrencode zint hyperfine
   # driving the real window under a virtual display
   xvfb xauth xdotool xclip imagemagick dbus-x11 fonts-dejavu-core x11-utils python3
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 libgail-common libatk-adaptor

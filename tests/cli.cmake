@@ -22,3 +22,10 @@ if(NOT KAVREL_SANITIZE)
     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS long ENVIRONMENT KAVREL_CLI_SWEEP=all FIXTURES_REQUIRED quirc TIMEOUT 600)
 endif()
+
+# The man page renders without a single groff warning.
+find_program(KAVREL_GROFF groff)
+if(KAVREL_GROFF)
+  add_test(NAME cli_man_page COMMAND ${KAVREL_GROFF} -ww -man -Tutf8 ${PROJECT_SOURCE_DIR}/doc/kavrel-cli.1)
+  set_tests_properties(cli_man_page PROPERTIES LABELS cli FAIL_REGULAR_EXPRESSION "warning|error")
+endif()
