@@ -76,7 +76,7 @@ struct TLineResult {
 TLineResult MakeOne(const TLine& Line, int64_t Number, const TBatchSettings& Settings) {
     if (Line.TooLong) return {ecTooLong, TooLongMessage(Settings.Level)};
     try {
-        const auto Symbol = EncodeSymbol(PrepareText(Line.Bytes, Settings.Encoding), Settings.Level);
+        const auto Symbol = EncodeSymbol(PrepareText(Line.Bytes, Settings.Encoding), Settings.Level, false);
         if (!Symbol) return {ecTooLong, TooLongMessage(Settings.Level)};
         const auto Grid = GridOf(Symbol->Code, Settings.Margin);
         const auto Picture = RenderPicture(Grid, Settings.Render);
