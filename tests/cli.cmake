@@ -26,6 +26,8 @@ endif()
 # The man page renders without a single groff warning.
 find_program(KAVREL_GROFF groff)
 if(KAVREL_GROFF)
-  add_test(NAME cli_man_page COMMAND ${KAVREL_GROFF} -ww -man -Tutf8 ${PROJECT_SOURCE_DIR}/doc/kavrel-cli.1)
-  set_tests_properties(cli_man_page PROPERTIES LABELS cli FAIL_REGULAR_EXPRESSION "warning|error")
+  add_test(NAME cli_man_page COMMAND sh -c "\"$0\" -ww -man -Tutf8 \"$1\" 2>&1 >/dev/null"
+    ${KAVREL_GROFF} ${PROJECT_SOURCE_DIR}/doc/kavrel-cli.1)
+  # Anything groff says is a warning.
+  set_tests_properties(cli_man_page PROPERTIES LABELS cli FAIL_REGULAR_EXPRESSION ".")
 endif()
