@@ -90,6 +90,9 @@ TLineResult MakeOne(const TLine& Line, int64_t Number, const TBatchSettings& Set
         return {ecDone, "", true};
     } catch (const TCliError& Error) {
         return {Error.Code(), Error.what()};
+    } catch (const std::exception& Error) {
+        // Out of memory, or libpng refusing: nothing of this line was written.
+        return {ecFileError, Error.what()};
     }
 }
 

@@ -74,6 +74,11 @@ std::vector<uint8_t> EncodeBmp24(int32_t Width, int32_t Height, const std::vecto
 
 std::vector<uint8_t> EncodeSymbolBmp(const TModuleGrid& Grid, int32_t Scale, const TColours& Colours) {
     const int32_t Width = Grid.Side * Scale;
+    // Refused before the pixels are made: they alone would take gigabytes.
+    if (FileHeaderSize + InfoHeaderSize + (uint64_t(Width) * 3 + 3) / 4 * 4 * uint64_t(Width) >
+        std::numeric_limits<uint32_t>::max())
+        throw std::length_error("BMP of " + std::to_string(Width) + " x " + std::to_string(Width) +
+                                " would exceed 4 GiB");
     std::vector<uint32_t> Pixels;
     Pixels.reserve(size_t(Width) * size_t(Width));
     std::vector<uint32_t> Line;
