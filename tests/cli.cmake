@@ -1,6 +1,14 @@
 # kavrel-cli as scripts use it. The tests run the program itself; ZBar checks
 # what --verify reads, zbarimg and quirc read every format.
-kavrel_add_test(cli_tests SOURCES cli/CliTest.cpp LABELS cli)
+add_executable(cli_tests cli/CliTest.cpp)
+target_link_libraries(cli_tests PRIVATE kavrel::qrcode GTest::gtest_main)
+# The 100,000-line batch takes minutes under the sanitizers; a tenth runs the same code.
+set(cli_environment "")
+if(KAVREL_SANITIZE)
+  set(cli_environment KAVREL_CLI_BATCH_LINES=10000)
+endif()
+gtest_discover_tests(cli_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+  PROPERTIES LABELS cli ENVIRONMENT "${cli_environment}")
 target_compile_definitions(cli_tests PRIVATE KAVREL_CLI_PROGRAM="$<TARGET_FILE:kavrel-cli>")
 add_dependencies(cli_tests kavrel-cli)
 
