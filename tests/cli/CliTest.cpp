@@ -337,4 +337,16 @@ TEST_F(TCli, BatchNamesLinesAndGoesOnPastBadOnes) {
     EXPECT_EQ(Missing.Err, "kavrel-cli: line 1: Unable to create file \"none/1.png\": No such file or directory\n");
 }
 
+TEST_F(TCli, OnATerminalTheSymbolIsDrawnInHalfBlocksAndABatchShowsItsProgress) {
+    // script(1) gives the program a terminal for its standard output and error.
+    if (Shell("command -v script").Code != 0) GTEST_SKIP() << "script (util-linux) is missing";
+    const TRun Symbol = Shell("script -qec \"$K HI\" /dev/null");
+    EXPECT_EQ(Symbol.Out.rfind("\x1b[30;107m", 0), 0u) << "black on white whatever the terminal's colours";
+    EXPECT_NE(Symbol.Out.find("\u2588"), std::string::npos);
+    EXPECT_EQ(Shell("NO_COLOR=1 script -qec \"$K HI\" /dev/null").Out.find('\x1b'), std::string::npos);
+    WriteFile(FFolder / "two", "a\nb\n");
+    const TRun Batch = Shell("script -qec \"$K --batch two -o 't{n}.txt'\" /dev/null");
+    EXPECT_TRUE(std::regex_search(Batch.Out, std::regex("\r2 / 2  [0-9]+/s  [0-9]+ s left"))) << Batch.Out;
+}
+
 }  // namespace
