@@ -15,6 +15,12 @@ void PaintQRCodePreview(lcl::TCanvas& Canvas, int32_t Width, int32_t Height, con
     Canvas.TextOut(0, 0, Comment);
 }
 
+int32_t DrawnSymbolSide(int32_t Width, int32_t Height, int32_t BitmapSide) {
+    // The paint's own arithmetic: a double scale, truncated after the product.
+    const double Scale = Width < Height ? double(Width) / BitmapSide : double(Height) / BitmapSide;
+    return int32_t(BitmapSide * Scale);
+}
+
 bool CopySymbolToBitmap(const kavrel::TQRCodeSymbol& Symbol, lcl::TBitmap& Bitmap) {
     Bitmap.SetSize(Symbol.RowCount(), Symbol.ColumnCount());
     for (int32_t y = 0; y < Symbol.RowCount(); ++y)
@@ -23,7 +29,35 @@ bool CopySymbolToBitmap(const kavrel::TQRCodeSymbol& Symbol, lcl::TBitmap& Bitma
     return Symbol.RowCount() > 2 * Symbol.QuietZoneSize();
 }
 
-const char* const TextTooLongMessage =
-    "The text is too long for a QR Code symbol.\n\n"
-    "One symbol holds at most 7089 digits, or 4296 characters from 0-9, A-Z, space and $ % * + - . / :, "
-    "or 2953 bytes of other text (a letter beyond Latin-1 takes 2 to 4 bytes).";
+namespace {
+
+// Version 40 at level L, the largest symbol: 2956 data codewords (ISO/IEC
+// 18004, table 7). Each mode spends 4 bits on its indicator and a count of
+// 14 (numeric), 13 (alphanumeric) or 16 (byte) bits before the data.
+constexpr int32_t LargestDataBits = 2956 * 8;
+
+// 10 bits per 3 digits, 7 for 2 left over, 4 for 1.
+constexpr int32_t DigitsIn(int32_t Bits) { return Bits / 10 * 3 + (Bits % 10 >= 7 ? 2 : Bits % 10 >= 4 ? 1 : 0); }
+// 11 bits per 2 characters, 6 for 1 left over.
+constexpr int32_t AlphanumericsIn(int32_t Bits) { return Bits / 11 * 2 + (Bits % 11 >= 6 ? 1 : 0); }
+
+}  // namespace
+
+const TSymbolCapacity LargestSymbolCapacity = {
+    DigitsIn(LargestDataBits - 4 - 14),
+    AlphanumericsIn(LargestDataBits - 4 - 13),
+    (LargestDataBits - 4 - 16) / 8,
+    // Text beyond Latin-1 goes as UTF-8 after the 3-byte mark EF BB BF.
+    (LargestDataBits - 4 - 16) / 8 - 3,
+};
+
+std::string TextTooLongMessage() {
+    const TSymbolCapacity& Most = LargestSymbolCapacity;
+    return "The text is too long for a QR Code symbol.\n\n"
+           "One symbol holds at most " +
+           std::to_string(Most.Digits) + " digits, or " + std::to_string(Most.Alphanumerics) +
+           " characters from 0-9, A-Z, space and $ % * + - . / :, or " + std::to_string(Most.Latin1Bytes) +
+           " letters of Latin-1 (one byte each), or " + std::to_string(Most.Utf8Bytes) +
+           " bytes of other text in UTF-8, where a letter beyond Latin-1 takes 2 to 4 bytes (3 of the symbol's " +
+           std::to_string(Most.Latin1Bytes) + " bytes mark the text as UTF-8).";
+}

@@ -1,6 +1,8 @@
 #include "lcl/Application.h"
 
+#include <dlfcn.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <pango/pango.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +12,24 @@
 #include "lcl/Dialogs.h"
 #include "lcl/Guarded.h"
 #include "lcl/Resources.h"
+
+// Pango, since 1.44, shows a hyphen where it breaks a line inside a word,
+// unless the text carries an attribute that GTK 2 knows nothing of: the memo,
+// which wraps at any character so that long pasted lines stay fast, would
+// show "vie-" / "w?id=" for "view?id=", and a message breaking a long file
+// name would show hyphens that the name does not hold. Every layout that GTK
+// makes gets its attributes through this function; this definition in the
+// program comes before Pango's and hands Pango the caller's attributes with
+// hyphens switched off, leaving the caller's list as it was.
+extern "C" void pango_layout_set_attributes(PangoLayout* Layout, PangoAttrList* Attributes) {
+    using TSetAttributes = void (*)(PangoLayout*, PangoAttrList*);
+    static const auto PangoSetAttributes =
+        reinterpret_cast<TSetAttributes>(dlsym(RTLD_NEXT, "pango_layout_set_attributes"));
+    PangoAttrList* const WithoutHyphens = Attributes ? pango_attr_list_copy(Attributes) : pango_attr_list_new();
+    pango_attr_list_insert(WithoutHyphens, pango_attr_insert_hyphens_new(FALSE));
+    PangoSetAttributes(Layout, WithoutHyphens);
+    pango_attr_list_unref(WithoutHyphens);
+}
 
 namespace lcl {
 
@@ -58,6 +78,11 @@ TApplication::~TApplication() {
 
 TApplication* TApplication::Instance() { return Current; }
 
+GtkWindow* MainFormWindow() {
+    const TForm* Form = Current ? Current->MainForm() : nullptr;
+    return Form ? GTK_WINDOW(Form->Widget()) : nullptr;
+}
+
 std::string TApplication::Title() const {
     if (!FTitle.empty() || !FMainForm) return FTitle;
     return FMainForm->Caption();
@@ -100,6 +125,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ShowException(const std::string& Message) {
+    FLastErrorMessage = Message;
     if (!FInitialized) {
         std::cerr << Message << '\n';
         Terminate();

@@ -64,6 +64,8 @@ public:
     // The default error report: Message in a dialog that lets the user go on
     // or end the program; on standard error when there is no display.
     void ShowException(const std::string& Message);
+    // The message of the last error reported; empty when there was none.
+    const std::string& LastErrorMessage() const { return FLastErrorMessage; }
 
     // The screen's pixels per inch; 96 before Initialize.
     double PixelsPerInch() const;
@@ -79,8 +81,13 @@ private:
     bool FInitialized = false;
     bool FTerminated = false;
     std::string FTitle;
+    std::string FLastErrorMessage;
     TForm* FMainForm = nullptr;
     std::vector<std::unique_ptr<TForm>> FForms;
 };
+
+// The window of the running application's main form, which dialogs belong
+// to; null when there is no application or no main form yet.
+GtkWindow* MainFormWindow();
 
 }  // namespace lcl

@@ -30,8 +30,7 @@ void TBitmap::SaveToFile(const std::string& FileName) const {
     Pixels.reserve(size_t(FWidth) * size_t(FHeight));
     for (int32_t y = 0; y < FHeight; ++y)
         for (int32_t x = 0; x < FWidth; ++x) {
-            const TColor Color = FCanvas->Pixel(x, y);
-            Pixels.push_back((Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF));
+            Pixels.push_back(SwapRedAndBlue(FCanvas->Pixel(x, y)));
         }
     kavrel::picture::WriteFileWhole(FileName, kavrel::picture::EncodeBmp24(FWidth, FHeight, Pixels));
 }

@@ -56,9 +56,33 @@ TForm::TForm(std::string ClassName)
 }
 
 TForm::~TForm() {
+    // The shortcuts' closures point at actions that go with this form.
+    if (FShortCuts) gtk_window_remove_accel_group(GTK_WINDOW(Widget()), FShortCuts.get());
     // Components first: their widgets live inside the window, which
     // TControl destroys last.
     DestroyComponents();
+}
+
+void TForm::AddShortCut(const std::string& Accelerator, TNotifyEvent Action) {
+    guint Key = 0;
+    GdkModifierType Modifiers = GdkModifierType(0);
+    gtk_accelerator_parse(Accelerator.c_str(), &Key, &Modifiers);
+    if (Key == 0) throw std::invalid_argument("no such key: " + Accelerator);
+    if (!FShortCuts) {
+        FShortCuts.reset(gtk_accel_group_new());
+        gtk_window_add_accel_group(GTK_WINDOW(Widget()), FShortCuts.get());
+    }
+    FShortCutActions.push_back(std::make_unique<TShortCutAction>(TShortCutAction{this, std::move(Action)}));
+    gtk_accel_group_connect(FShortCuts.get(), Key, Modifiers, GtkAccelFlags(0),
+                            g_cclosure_new(G_CALLBACK(&TForm::ShortCutPressed), FShortCutActions.back().get(), nullptr));
+}
+
+gboolean TForm::ShortCutPressed(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer Data) {
+    Guarded([Data] {
+        const auto* ShortCut = static_cast<const TShortCutAction*>(Data);
+        ShortCut->Action(ShortCut->Form);
+    });
+    return TRUE;
 }
 
 std::string TForm::Caption() const {
@@ -68,7 +92,10 @@ std::string TForm::Caption() const {
 
 void TForm::SetCaption(const std::string& Value) { gtk_window_set_title(GTK_WINDOW(Widget()), Value.c_str()); }
 
+int32_t TForm::Scale96ToForm(int32_t Size) const { return int32_t(std::llround(double(Size) * FLayoutScale)); }
+
 void TForm::ReadLayout(double Scale, bool Required) {
+    FLayoutScale = Scale;
     const auto Resource = FindResource(FClassName);
     if (!Resource) {
         if (Required) throw EResNotFound("The window class " + FClassName + " has no designed layout");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "lcl/LayoutReader.h"
 #include "lcl/SizeConstraints.h"
@@ -37,10 +38,19 @@ public:
     void SetOnCreate(TNotifyEvent Value) { FOnCreate = std::move(Value); }
     void SetOnClose(TCloseEvent Value) { FOnClose = std::move(Value); }
 
+    // A length designed at 96 pixels per inch in this form's pixels: multiplied
+    // by the scale its layout was read with, as the layout's own geometry is.
+    int32_t Scale96ToForm(int32_t Size) const;
+
     // Builds the components from the layout, geometry multiplied by Scale.
     // Without a layout: EResNotFound naming the class when Required, else an
     // empty window. A layout that does not fit the form: ELayoutError.
     void ReadLayout(double Scale, bool Required);
+    // Runs Action when the key Accelerator (GTK's notation: "<Control>s")
+    // is pressed anywhere in the window, before the focused control sees it.
+    // An accelerator that GTK cannot read: std::invalid_argument.
+    void AddShortCut(const std::string& Accelerator, TNotifyEvent Action);
+
     // Runs OnCreate.
     void DoCreate();
     void Show();
@@ -80,14 +90,24 @@ private:
     void ReadChildren(TWinControl* Parent, const TLayoutObject& Object, double Scale);
     void ApplyConstraints();
     static gboolean DeleteEvent(GtkWidget*, GdkEvent*, gpointer Self);
+    static gboolean ShortCutPressed(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer Action);
 
     std::string FClassName;
+    double FLayoutScale = 1.0;
     TPosition FPosition = poDesigned;
     TSizeConstraints FConstraints;
     TNotifyEvent FOnCreate;
     TCloseEvent FOnClose;
     std::map<std::string, std::function<void(TComponent&)>> FFields;
     std::map<std::string, TMethod> FMethods;
+    // The shortcuts' actions, at fixed addresses for GTK's closures; the form
+    // is their Sender.
+    struct TShortCutAction {
+        TForm* Form;
+        TNotifyEvent Action;
+    };
+    std::vector<std::unique_ptr<TShortCutAction>> FShortCutActions;
+    TGObjectPtr<GtkAccelGroup> FShortCuts;
 };
 
 }  // namespace lcl

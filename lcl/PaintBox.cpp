@@ -6,15 +6,25 @@ namespace lcl {
 
 TPaintBox::TPaintBox() : TControl(gtk_drawing_area_new()) {
     Connect(Widget(), "expose-event", G_CALLBACK(&TPaintBox::Exposed));
+    gtk_widget_add_events(Widget(), GDK_BUTTON_PRESS_MASK);
+    Connect(Widget(), "button-press-event", G_CALLBACK(&TPaintBox::Pressed));
+}
+
+gboolean TPaintBox::Pressed(GtkWidget* Area, GdkEventButton* Event, gpointer Self) {
+    auto* Box = static_cast<TPaintBox*>(Self);
+    const bool OpensMenu = Event->type == GDK_BUTTON_PRESS && Event->button == 3 && Box->FPopupMenu;
+    if (OpensMenu) Guarded([&] { Box->FPopupMenu->Popup(Area, *Event); });
+    return OpensMenu;
 }
 
 TCanvas& TPaintBox::Canvas() {
-    if (!FPainting && (FBuffer.Width() != Width() || FBuffer.Height() != Height())) PaintBuffer();
+    if (!FPainting && (FInvalid || FBuffer.Width() != Width() || FBuffer.Height() != Height())) PaintBuffer();
     return FBuffer.Canvas();
 }
 
 void TPaintBox::PaintBuffer() {
     FBuffer.SetSize(Width(), Height());
+    FInvalid = false;
     FPainting = true;
     struct TDone {
         bool& Flag;
@@ -28,6 +38,11 @@ void TPaintBox::Repaint() {
     if (!GTK_WIDGET_DRAWABLE(Area)) return;
     gtk_widget_queue_draw(Area);
     gdk_window_process_updates(Area->window, FALSE);
+}
+
+void TPaintBox::Invalidate() {
+    FInvalid = true;
+    gtk_widget_queue_draw(Widget());
 }
 
 gboolean TPaintBox::Exposed(GtkWidget* Area, GdkEventExpose* Event, gpointer Self) {

@@ -65,14 +65,15 @@ void TSavePictureDialog::SetDefaultExt(const std::string& Value) {
 }
 
 bool TSavePictureDialog::Execute() {
-    const TForm* Owner = TApplication::Instance() ? TApplication::Instance()->MainForm() : nullptr;
-    GtkWindow* Parent = Owner ? GTK_WINDOW(Owner->Widget()) : nullptr;
     const TDialogPtr Dialog(gtk_file_chooser_dialog_new(
-        FTitle.c_str(), Parent, GTK_FILE_CHOOSER_ACTION_SAVE, GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL,
+        FTitle.c_str(), MainFormWindow(), GTK_FILE_CHOOSER_ACTION_SAVE, GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL,
         GTK_STOCK_SAVE, GTK_RESPONSE_ACCEPT, nullptr));
     GtkFileChooser* Chooser = GTK_FILE_CHOOSER(Dialog.get());
     gtk_dialog_set_default_response(GTK_DIALOG(Dialog.get()), GTK_RESPONSE_ACCEPT);
     gtk_file_chooser_set_do_overwrite_confirmation(Chooser, FALSE);
+    // GTK's chooser would open on its recently used files, where a typed name
+    // has no folder to go to and nothing is saved.
+    gtk_file_chooser_set_current_folder(Chooser, StartFolder().c_str());
     for (const TFileFilter& Entry : ParseFilter(FFilter)) {
         GtkFileFilter* Filter = gtk_file_filter_new();
         gtk_file_filter_set_name(Filter, Entry.Name.c_str());
@@ -87,11 +88,19 @@ bool TSavePictureDialog::Execute() {
     return true;
 }
 
+std::string TSavePictureDialog::StartFolder() const {
+    if (!FInitialDir.empty()) return FInitialDir;
+    const TGMemoryPtr<gchar> WorkingDirectory(g_get_current_dir());
+    return WorkingDirectory.get();
+}
+
 void TSavePictureDialog::SetProperty(const std::string& Name, const TLayoutValue& Value) {
     if (Name == "DefaultExt")
         SetDefaultExt(StringValue(Name, Value));
     else if (Name == "Filter")
         SetFilter(StringValue(Name, Value));
+    else if (Name == "InitialDir")
+        SetInitialDir(StringValue(Name, Value));
     else if (Name == "Title")
         SetTitle(StringValue(Name, Value));
     else

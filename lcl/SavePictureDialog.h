@@ -37,17 +37,24 @@ public:
     void SetDefaultExt(const std::string& Value);
     // After Execute answered true: the chosen name, absolute, with DefaultExt added.
     const std::string& FileName() const { return FFileName; }
+    // The folder the dialog opens in; empty for the program's working directory.
+    const std::string& InitialDir() const { return FInitialDir; }
+    void SetInitialDir(const std::string& Value) { FInitialDir = Value; }
 
-    // Runs the dialog over the application's main window; false when the user cancels.
+    // Runs the dialog over the application's main window, opened in
+    // InitialDir; false when the user cancels.
     bool Execute();
 
     void SetProperty(const std::string& Name, const TLayoutValue& Value) override;
 
 private:
+    std::string StartFolder() const;
+
     std::string FTitle = "Save picture";
     std::string FFilter;
     std::string FDefaultExt;
     std::string FFileName;
+    std::string FInitialDir;
 };
 
 }  // namespace lcl

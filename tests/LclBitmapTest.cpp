@@ -41,6 +41,24 @@ TEST(Canvas, SetsAndReadsPixelsAndIgnoresThoseOutside) {
     EXPECT_EQ(Bitmap.Canvas().Pixel(1, 1), lcl::clBlack);
 }
 
+TEST(Canvas, AllPixelsAsRGBRowsFromTheTopAndBack) {
+    lcl::TBitmap Bitmap;
+    Bitmap.SetSize(3, 2);
+    Bitmap.Canvas().SetPixel(2, 0, Red);
+    Bitmap.Canvas().SetPixel(0, 1, Blue);
+    // TColor is 0x00BBGGRR; the rows are 0x00RRGGBB.
+    const std::vector<uint32_t> Rows = {0, 0, 0xFF0000, 0x0000FF, 0, 0};
+    EXPECT_EQ(Bitmap.Canvas().RGBPixels(), Rows);
+
+    lcl::TBitmap Copy;
+    Copy.SetSize(3, 2);
+    Copy.Canvas().SetRGBPixels(Rows);
+    EXPECT_EQ(Copy.Canvas().Pixel(2, 0), Red);
+    EXPECT_EQ(Copy.Canvas().Pixel(0, 1), Blue);
+    Copy.Canvas().SetRGBPixels({0xFFFFFF});  // not 3 × 2: ignored
+    EXPECT_EQ(Copy.Canvas().RGBPixels(), Rows);
+}
+
 TEST(Canvas, StretchDrawEnlargesByNearestNeighbour) {
     // 3 × 1 source into 8 × 2: blocks of 2 or 3 whole pixels, no blended colours.
     lcl::TBitmap Source;

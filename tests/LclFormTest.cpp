@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "lcl/Application.h"
 #include "lcl/Button.h"
 #include "lcl/Form.h"
 #include "lcl/Label.h"
@@ -100,6 +101,9 @@ TEST(FormLayout, ScalesGeometryForTheScreensDensity) {
     Form.ReadLayout(1.5, true);
     EXPECT_EQ(Form.DesignedBounds(), lcl::Rect(0, 0, 450, 300));
     EXPECT_EQ(Form.Button1->DesignedBounds(), lcl::Rect(15, 30, 15 + 113, 30 + 38));  // 112.5 and 37.5 round up
+    // Lengths the program sets itself, such as the smallest size, scale alike.
+    EXPECT_EQ(Form.Scale96ToForm(250), 375);
+    EXPECT_EQ(Form.Scale96ToForm(75), 113);
 }
 
 TEST(FormLayout, AMissingLayoutIsAnErrorThatNamesTheClassWhenRequired) {
@@ -113,6 +117,26 @@ TEST(FormLayout, AMissingLayoutIsAnErrorThatNamesTheClassWhenRequired) {
     TProbeForm Optional("TFormWithoutLayout");
     Optional.ReadLayout(1.0, false);
     EXPECT_TRUE(Optional.Components().empty());
+}
+
+// A form that cannot be built leaves its reference empty and the reason
+// with the application, so that start-up can end with it instead of
+// running without a window.
+class TFormWithoutLayout : public TProbeForm {
+public:
+    TFormWithoutLayout() : TProbeForm("TFormWithoutLayout") {}
+};
+
+TEST(FormLayout, AFormThatCannotBeCreatedStaysNullAndItsReasonIsKept) {
+    int ArgC = 0;
+    char** ArgV = nullptr;
+    lcl::TApplication Application(ArgC, ArgV);
+    Application.SetRequireDerivedFormResource(true);
+    TFormWithoutLayout* Form = nullptr;
+    Application.CreateForm(Form);
+    EXPECT_EQ(Form, nullptr);
+    EXPECT_EQ(Application.MainForm(), nullptr);
+    EXPECT_EQ(Application.LastErrorMessage(), "The window class TFormWithoutLayout has no designed layout");
 }
 
 TEST(FormLayout, NamesWhatDoesNotFit) {
@@ -152,7 +176,7 @@ TEST(FormLayout, NamesWhatDoesNotFit) {
 int main(int ArgC, char** ArgV) {
     ::testing::InitGoogleTest(&ArgC, ArgV);
     if (!gtk_init_check(&ArgC, &ArgV)) {
-        std::fprintf(stderr, "lcl_form_tests: no X display; ctest starts one with xvfb-run\n");
+        std::fprintf(stderr, "lcl_form_tests: no X display; ctest starts one of its own\n");
         return 1;
     }
     return RUN_ALL_TESTS();

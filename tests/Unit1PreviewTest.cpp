@@ -165,4 +165,39 @@ TEST(CopySymbolToBitmap, ATextNoSymbolHoldsLeavesOnlyTheWhiteQuietZone) {
     }
 }
 
+// The limits that the too-long message states are the encoder's own: the
+// largest text of each kind fits, one more does not, and the message names
+// every limit.
+TEST(TextTooLongMessage, StatesTheLimitsWhereTheEncoderStops) {
+    const TSymbolCapacity& Most = LargestSymbolCapacity;
+    // A UTF-8 text of N bytes: one euro sign (3 bytes, beyond Latin-1) and letters.
+    const auto Utf8Text = [](int32_t Bytes) { return u"\u20AC" + std::u16string(size_t(Bytes - 3), u'a'); };
+    struct Case {
+        const char* Kind;
+        std::u16string Largest, OneMore;
+    };
+    const Case Cases[] = {
+        {"digits", std::u16string(size_t(Most.Digits), u'7'), std::u16string(size_t(Most.Digits) + 1, u'7')},
+        {"alphanumeric", std::u16string(size_t(Most.Alphanumerics), u'Z'),
+         std::u16string(size_t(Most.Alphanumerics) + 1, u'Z')},
+        {"Latin-1", std::u16string(size_t(Most.Latin1Bytes), u'\u00E9'),
+         std::u16string(size_t(Most.Latin1Bytes) + 1, u'\u00E9')},
+        {"UTF-8", Utf8Text(Most.Utf8Bytes), Utf8Text(Most.Utf8Bytes + 1)},
+    };
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.Kind);
+        kavrel::TQRCodeSymbol Symbol;
+        lcl::TBitmap Bitmap;
+        Symbol.SetText(c.Largest);
+        EXPECT_TRUE(CopySymbolToBitmap(Symbol, Bitmap));
+        EXPECT_EQ(Symbol.RowCount(), 185);  // version 40 with its quiet zone
+        Symbol.SetText(c.OneMore);
+        EXPECT_FALSE(CopySymbolToBitmap(Symbol, Bitmap));
+    }
+    EXPECT_EQ(Most.Utf8Bytes, Most.Latin1Bytes - 3);
+    const std::string Message = TextTooLongMessage();
+    for (const int32_t Limit : {Most.Digits, Most.Alphanumerics, Most.Latin1Bytes, Most.Utf8Bytes})
+        EXPECT_NE(Message.find(std::to_string(Limit) + " "), std::string::npos) << Limit << " in: " << Message;
+}
+
 }  // namespace

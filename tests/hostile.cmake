@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/sanitizer-options.cmake)
+
 # Hostile input in the real window, one test per group of cases; each starts
 # a virtual display and a temporary HOME of its own.
 foreach(group texts pastes clipboard comment actions save)
@@ -12,6 +14,5 @@ foreach(group texts pastes clipboard comment actions save)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/hostile/hostile-input.sh $<TARGET_FILE:kavrel> ${group})
   set_tests_properties(hostile_${group} PROPERTIES
     TIMEOUT 900
-    RESOURCE_LOCK x_display
     ENVIRONMENT "${environment}")
 endforeach()

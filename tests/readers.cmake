@@ -14,9 +14,11 @@ endif()
 # zbarimg and quirc reading our saved BMPs. Not under the sanitizers: the
 # readers are not ours, and the in-process ZBar test already runs the
 # encoder over every version there.
-if(NOT KAVREL_SANITIZE)
-  find_program(KAVREL_ZBARIMG zbarimg REQUIRED)
-  find_program(KAVREL_NODE node REQUIRED)
+find_program(KAVREL_ZBARIMG zbarimg)
+find_program(KAVREL_NODE node)
+if(TARGET kavrel_picture AND NOT KAVREL_SANITIZE AND NOT (KAVREL_ZBARIMG AND KAVREL_NODE))
+  message(STATUS "zbarimg (zbar-tools) or node (nodejs) not found: the reader sweep is left out")
+elseif(TARGET kavrel_picture AND NOT KAVREL_SANITIZE)
   set(KAVREL_QUIRC_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/readers/quirc-read.js)
   set(quirc_dir ${CMAKE_CURRENT_BINARY_DIR}/readers-node)
   set(KAVREL_QUIRC_MODULES ${quirc_dir}/node_modules)

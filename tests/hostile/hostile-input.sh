@@ -13,20 +13,10 @@ set -euo pipefail
 program=$(realpath "$1")
 group=$2
 here=$(dirname "$(realpath "$0")")
-work=$(mktemp -d)
-export HOME="$work/home"  # GTK keeps its recent-files list there
-mkdir -p "$HOME/.local/share" "$work/cwd" "$work/texts" "$work/out"
-export NO_AT_BRIDGE=1
-# shellcheck source=window-driver.sh
-source "$here/window-driver.sh"
-
-cleanup() {
-  kill_program
-  stop_display
-  chmod -R u+w "$work" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../window-driver.sh
+source "$here/../window-driver.sh"
+driver_begin
+mkdir -p "$work/texts"
 
 python3 "$here/texts.py" "$work/texts"
 T=$work/texts
@@ -211,12 +201,13 @@ case_burst_too_long() {
   clear_text
 }
 case_minimum() {
-  place_window 560 250
-  xprop -id "$main" WM_NORMAL_HINTS | grep -q 'minimum size: 560 by 250' || fail "no minimum size 560 x 250"
+  local w=$((MIN_WIDTH - PANEL_WIDTH - 2 * BEVEL)) h=$((MIN_HEIGHT - 2 * BEVEL))
+  place_window "$MIN_WIDTH" "$MIN_HEIGHT"
+  [ "$(minimum_size)" = "${MIN_WIDTH}x${MIN_HEIGHT}" ] || fail "minimum size $(minimum_size), not ${MIN_WIDTH}x${MIN_HEIGHT}"
   set_text "$T/one-capital.paste"
   generate_expecting "$T/one-capital.expect"
-  [ "$(identify -format '%wx%h' "$work/preview.png")" = 214x248 ] || fail "the preview is not 214 x 248"
-  convert "$work/preview.png" -crop 214x34+0+214 +repage "$work/below.png"
+  [ "$(identify -format '%wx%h' "$work/preview.png")" = "${w}x${h}" ] || fail "the preview is not ${w}x${h}"
+  convert "$work/preview.png" -crop "${w}x$((h - w))+0+$w" +repage "$work/below.png"
   white "$work/below.png" || fail "the symbol does not fit the preview's width"
 }
 # Without a window manager nothing holds the window to its minimum size; the
@@ -235,23 +226,9 @@ case_below_minimum() {
     [ -z "$(ls -A "$work/out/narrow")" ] || fail "left behind: $(ls -A "$work/out/narrow")"
   fi
   xdotool windowsize "$main" 1 1
-  poll eval 'geometry; [ "$WIDTH" -lt 560 ]' || fail "window not resized"
+  poll eval 'geometry; [ "$WIDTH" -lt "$MIN_WIDTH" ]' || fail "window not resized"
   alive || fail "the program ended at 1 x 1"
-  place_window 656 251
-}
-# The saved file: a BMP of the preview's size, byte count and pixels,
-# decoding to file $2.
-check_saved() {
-  local file=$1 w h
-  shoot_preview
-  w=$((WIDTH - 346))
-  h=$((HEIGHT - 2))
-  [ "$(head -c 2 "$file")" = BM ] || fail "$file is no BMP"
-  [ "$(identify -format '%wx%h' "$file")" = "${w}x${h}" ] || fail "$file is $(identify -format '%wx%h' "$file")"
-  [ "$(stat -c %s "$file")" = $((54 + (w * 3 + 3) / 4 * 4 * h)) ] || fail "$file has $(stat -c %s "$file") bytes"
-  [ "$(compare -metric AE "$file" "$work/preview.png" null: 2>&1)" = 0 ] || fail "$file differs from the preview"
-  decode "$file" >"$work/decoded"
-  cmp -s "$work/decoded" "$2" || fail "$file decodes to: $(shown)"
+  place_window "$DESIGN_WIDTH" "$DESIGN_HEIGHT"
 }
 case_wide() {
   place_window 4000 $BIG_H
@@ -266,7 +243,7 @@ case_wide() {
 case_resize_storm() {
   local i
   for i in $(seq 10); do
-    xdotool windowsize "$main" 560 250 windowsize "$main" 4000 $BIG_H
+    xdotool windowsize "$main" "$MIN_WIDTH" "$MIN_HEIGHT" windowsize "$main" 4000 $BIG_H
   done
   place_window 900 700
   set_text "$T/emoji.paste"
@@ -276,7 +253,7 @@ case_resize_storm() {
 group_actions() {
   run_case "Generate pressed twenty times quickly, version 40" case_burst_symbol
   run_case "Generate pressed twenty times quickly on a too-long text: one message" case_burst_too_long
-  run_case "the minimum size, 560 x 250" case_minimum
+  run_case "the minimum size" case_minimum
   run_case "narrower than the minimum, and 1 x 1" case_below_minimum
   run_case "4000 pixels wide: a version 40 symbol shown and saved" case_wide
   run_case "twenty resizes in a row between the minimum and 4000 pixels" case_resize_storm
@@ -291,7 +268,7 @@ files_now() {
 }
 
 case_cancel() {
-  place_window 656 251
+  place_window "$DESIGN_WIDTH" "$DESIGN_HEIGHT"
   set_text_string "cancelled"
   generate_expecting "$work/string"
   files_now >"$work/files-before"
@@ -305,7 +282,7 @@ case_cancel() {
 # program never gets a name to write.
 case_missing_folder() {
   local message
-  place_window 656 251
+  place_window "$DESIGN_WIDTH" "$DESIGN_HEIGHT"
   set_text_string "nowhere"
   generate_expecting "$work/string"
   save_as "$work/missing/sub/x.BMP"
@@ -318,7 +295,7 @@ case_missing_folder() {
 }
 case_read_only_folder() {
   local folder=$work/out/read-only
-  place_window 656 251
+  place_window "$DESIGN_WIDTH" "$DESIGN_HEIGHT"
   mkdir -p "$folder"
   printf 'the old picture' >"$folder/kept.BMP"
   cp "$folder/kept.BMP" "$work/kept-copy"
@@ -334,7 +311,7 @@ case_read_only_folder() {
 }
 case_over_existing() {
   local folder=$work/out/over
-  place_window 656 251
+  place_window "$DESIGN_WIDTH" "$DESIGN_HEIGHT"
   mkdir -p "$folder"
   head -c 3000000 /dev/urandom >"$folder/picture.BMP"
   cp "$folder/picture.BMP" "$work/old-picture"
@@ -349,7 +326,7 @@ case_over_existing() {
 }
 case_unusual_name() {
   local folder=$work/out/names name='Grüße מיר 😀 a  b'
-  place_window 656 251
+  place_window "$DESIGN_WIDTH" "$DESIGN_HEIGHT"
   mkdir -p "$folder"
   set_text_string "a name of many scripts"
   generate_expecting "$work/string"
@@ -363,7 +340,7 @@ case_unusual_name() {
 # error report, the old file whole, no temporary file left.
 case_cut_short() {
   local folder=$work/out/limit
-  place_window 656 251
+  place_window "$DESIGN_WIDTH" "$DESIGN_HEIGHT"
   mkdir -p "$folder"
   printf 'the old picture' >"$folder/limited.BMP"
   cp "$folder/limited.BMP" "$work/limited-copy"
