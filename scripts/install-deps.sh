@@ -44,6 +44,10 @@ test=(
   # a session bus of its own for the screen-reader tests (dbus-daemon)
   dbus
   openbox
+  # kavrel-cli's SVG drawn as a viewer draws it, and the encoders whose versions its levels match
+  librsvg2-bin
+  libqrencode-dev
+  libqrcodegencpp-dev
   # the installed tree: desktop entry, AppStream metadata, man pages
   desktop-file-utils
   appstream
