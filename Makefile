@@ -2,6 +2,7 @@
 # make test    — also installs what the tests need, builds and runs every test, also under the sanitizers
 # make install — installs the programs and the library under PREFIX (default /usr/local), inside DESTDIR if set
 # make deb     — builds the Debian packages kavrel and libkavrel-dev in build-deb/
+# make format  — applies the one code style (.clang-format) to the whole tree
 SHELL := /bin/bash
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
@@ -11,7 +12,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 .PHONY: all deps deps-test deps-deb deps-bench deps-fuzz build run test test-unit test-sanitize test-long \
-	install deb bench fuzz clean
+	install deb bench fuzz format clean
 
 all: build
 
@@ -68,6 +69,10 @@ bench: deps-bench build
 
 fuzz: deps-fuzz
 	@scripts/fuzz.sh
+
+# One style for every C++ file of the tree (.clang-format).
+format:
+	@git ls-files '*.cpp' '*.h' '*.h.in' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(DEB_DIR) build-fuzz
