@@ -72,6 +72,7 @@ fuzz: deps-fuzz
 
 # One style for every C++ file of the tree (.clang-format).
 format:
+	@scripts/install-deps.sh format
 	@git ls-files '*.cpp' '*.h' '*.h.in' | xargs clang-format -i
 
 clean:

@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh [--list] [GROUP...]   (default: run)
 # Groups: run (build and run the programs), test (every test of `make test`),
 # deb (build and check the Debian package), bench (the benchmark and its
-# peers), fuzz (the libFuzzer harnesses). One package per line, so that adding
+# peers), fuzz (the libFuzzer harnesses), format (`make format`). One package per line, so that adding
 # one is a one-line change.
 set -euo pipefail
 
@@ -79,6 +79,11 @@ fuzz=(
   libclang-rt-14-dev
 )
 
+# The one code style of the tree.
+format=(
+  clang-format
+)
+
 list=false
 if [ "${1:-}" = "--list" ]; then
   list=true
@@ -89,8 +94,8 @@ fi
 packages=()
 for group in "$@"; do
   case $group in
-    run | test | deb | bench | fuzz) ;;
-    *) echo "install-deps.sh: unknown group '$group' (run, test, deb, bench, fuzz)" >&2; exit 2 ;;
+    run | test | deb | bench | fuzz | format) ;;
+    *) echo "install-deps.sh: unknown group '$group' (run, test, deb, bench, fuzz, format)" >&2; exit 2 ;;
   esac
   declare -n members=$group
   packages+=("${members[@]}")
