@@ -268,17 +268,20 @@ dismiss() {
 window_width() { xwininfo -id "$1" | sed -n 's/^ *Width: //p'; }
 # The message of dialog $1, into $dialog_text. GTK's message labels are
 # selectable: Tab onto one selects it whole and Ctrl+C copies it; the
-# clipboard is first given other bytes, so a copy shows as a change.
+# clipboard is first given other bytes, so a copy shows as a change. The
+# focus then goes back to where it was, so that Return still answers the
+# dialog with its default button.
 dialog_text=
 read_dialog_text() {
-  local tab
+  local tabs
   printf 'nothing copied' >"$work/no-copy"
   put_on_clipboard "$work/no-copy"
   focus "$1"
-  for tab in 1 2 3 4; do
+  for tabs in 1 2 3 4; do
     xdotool key Tab ctrl+c
     if poll_tenths 20 eval '! clipboard_serves "$work/no-copy" UTF8_STRING'; then
       dialog_text=$(xclip -selection clipboard -o -t UTF8_STRING 2>/dev/null)
+      xdotool key --repeat "$tabs" shift+Tab
       return 0
     fi
   done

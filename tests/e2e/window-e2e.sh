@@ -167,6 +167,17 @@ alive || fail "the program ended"
 set_text_string "after"
 generate_expecting "$work/string" "after the failed save"
 
+step "the error report for a 252-byte name fits the screen and shows the name whole"
+long_name=$(printf 'n%.0s' $(seq 248))
+save_as_pasted "/proc/$long_name"
+poll error_report_shown || fail "no error report"
+report_width=$(window_width "$error_report")
+# Within the screen, and no wider than a message box needs to be.
+[ "$report_width" -le "$(scaled 640)" ] && [ "$report_width" -le "$SCREEN_WIDTH" ] ||
+  fail "the error report is $report_width pixels wide on a screen of $SCREEN_WIDTH"
+expect_error_report read
+[[ "$dialog_text" == "Unable to create file \"/proc/$long_name.BMP\": "?* ]] || fail "the error report says: $dialog_text"
+
 step "closing the window ends the program"
 close_program || fail "closing the window"
 
