@@ -15,6 +15,12 @@ void PaintQRCodePreview(lcl::TCanvas& Canvas, int32_t Width, int32_t Height, con
     Canvas.TextOut(0, 0, Comment);
 }
 
+int32_t DrawnSymbolSide(int32_t Width, int32_t Height, int32_t BitmapSide) {
+    // The paint's own arithmetic: a double scale, truncated after the product.
+    const double Scale = Width < Height ? double(Width) / BitmapSide : double(Height) / BitmapSide;
+    return int32_t(BitmapSide * Scale);
+}
+
 bool CopySymbolToBitmap(const kavrel::TQRCodeSymbol& Symbol, lcl::TBitmap& Bitmap) {
     Bitmap.SetSize(Symbol.RowCount(), Symbol.ColumnCount());
     for (int32_t y = 0; y < Symbol.RowCount(); ++y)

@@ -16,6 +16,10 @@
 void PaintQRCodePreview(lcl::TCanvas& Canvas, int32_t Width, int32_t Height, const lcl::TBitmap* QRCodeBitmap,
                         const std::string& Comment);
 
+// The side in pixels of the square that PaintQRCodePreview fills with a
+// square module bitmap of BitmapSide pixels (> 0) in a Width × Height preview.
+int32_t DrawnSymbolSide(int32_t Width, int32_t Height, int32_t BitmapSide);
+
 // Makes Bitmap the picture of Symbol, one pixel per module: black for dark,
 // white for light. Answers whether it shows a symbol: false for the empty
 // text, and for a text that no symbol holds (only the quiet zone is left).

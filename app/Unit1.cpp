@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/Preview.h"
+#include "lcl/Clipboard.h"
 #include "lcl/Dialogs.h"
 #include "lcl/Utf8.h"
 #include "qrcode/QRCodeSymbol.h"
@@ -20,6 +21,7 @@ TForm1::TForm1() : TForm("TForm1") {
     PublishField("Panel2", Panel2);
     PublishField("Save", Save);
     PublishField("SavePictureDialog1", SavePictureDialog1);
+    PublishField("StatusLine", StatusLine);
     PublishMethod("Edit1Change", &TForm1::Edit1Change);
     PublishMethod("FormClose", &TForm1::FormClose);
     PublishMethod("FormCreate", &TForm1::FormCreate);
@@ -36,6 +38,21 @@ void TForm1::FormCreate(lcl::TObject*) {
     Constraints().SetMinWidth(Scale96ToForm(560));
     SavePictureDialog1->SetFilter("BMP|*.BMP");
     SavePictureDialog1->SetDefaultExt("BMP");
+
+    PreviewMenu = std::make_unique<lcl::TPopupMenu>();
+    PreviewMenu->Add("Copy Picture", [this](lcl::TObject* Sender) { CopyPictureClick(Sender); });
+    PreviewMenu->Add("Save\u2026", [this](lcl::TObject* Sender) { SaveClick(Sender); });
+    PaintBox1->SetPopupMenu(PreviewMenu.get());
+
+    // Screen readers hear each box by its label, and the preview by what the status line says.
+    Label2->SetFocusControl(Memo1);
+    Label1->SetFocusControl(Edit1);
+    PaintBox1->SetAccessibleName("QR Code preview");
+    // Two lines in the strip under the buttons.
+    StatusLine->SetFontScale(0.75);
+    FScanSoon = std::make_unique<lcl::TIdleCall>([this] { StartScanCheck(); });
+    FScanWorker = std::make_unique<lcl::TBackgroundWorker>();
+    ShowStatus();
     AddShortCuts();
 }
 
@@ -55,7 +72,12 @@ void TForm1::AddShortCuts() {
 // the preview shows: both must follow every change of the comment.
 void TForm1::Edit1Change(lcl::TObject*) { PaintBox1->Invalidate(); }
 
-void TForm1::FormClose(lcl::TObject*, lcl::TCloseAction&) { QRCodeBitmap.reset(); }
+void TForm1::FormClose(lcl::TObject*, lcl::TCloseAction&) {
+    // The check's thread first: its result would land on the bitmap's window.
+    FScanWorker.reset();
+    FScanSoon.reset();
+    QRCodeBitmap.reset();
+}
 
 void TForm1::GenerateClick(lcl::TObject*) {
     bool HasText = false;
@@ -67,14 +89,18 @@ void TForm1::GenerateClick(lcl::TObject*) {
         Symbol.SetQuietZoneSize(4);
         HasText = !Symbol.Text().empty();
         ShowsSymbol = CopySymbolToBitmap(Symbol, *QRCodeBitmap);
+        FSymbolFacts = FactsOf(Symbol);
+        FPayload = Symbol.Payload();
+        ++FSymbolSerial;
     }
     PaintBox1->Repaint();
     if (HasText && !ShowsSymbol) lcl::ShowMessage(TextTooLongMessage());
 }
 
 void TForm1::PaintBox1Paint(lcl::TObject*) {
-    PaintQRCodePreview(PaintBox1->Canvas(), PaintBox1->Width(), PaintBox1->Height(), QRCodeBitmap.get(),
-                       Edit1->Text());
+    const std::string Comment = Edit1->Text();
+    PaintQRCodePreview(PaintBox1->Canvas(), PaintBox1->Width(), PaintBox1->Height(), QRCodeBitmap.get(), Comment);
+    PreviewPainted(Comment);
 }
 
 void TForm1::SaveClick(lcl::TObject*) {
@@ -88,4 +114,62 @@ void TForm1::SaveClick(lcl::TObject*) {
     Bitmap.SaveToFile(SavePictureDialog1->FileName());
     // The next save starts where this one went.
     SavePictureDialog1->SetInitialDir(std::filesystem::path(SavePictureDialog1->FileName()).parent_path());
+}
+
+void TForm1::CopyPictureClick(lcl::TObject*) {
+    const int32_t W = PaintBox1->Width();
+    const int32_t H = PaintBox1->Height();
+    lcl::TBitmap Bitmap;
+    Bitmap.SetHeight(H);
+    Bitmap.SetWidth(W);
+    Bitmap.Canvas().CopyRect(lcl::Rect(0, 0, W, H), PaintBox1->Canvas(), lcl::Rect(0, 0, W, H));
+    lcl::TClipboard::SetPicture(Bitmap);
+}
+
+// Called at the end of every paint: the check waits for the next idle
+// moment, so the repaint reaches the screen first.
+void TForm1::PreviewPainted(const std::string& Comment) {
+    FPainted = {PaintBox1->Width(), PaintBox1->Height(), Comment, FSymbolSerial};
+    if (FPainted == FChecked || !FScanSoon) return;
+    FScanSoon->Request();
+}
+
+// Copies what the last paint left, the pixels that Save would write, and has
+// them read on the check's thread; only the latest request's verdict is shown.
+void TForm1::StartScanCheck() {
+    if (!QRCodeBitmap || !FScanWorker) return;
+    const int32_t W = PaintBox1->Width();
+    const int32_t H = PaintBox1->Height();
+    auto Request = std::make_shared<TScanRequest>();
+    if (FSymbolFacts.Version > 0) Request->Preview = {W, H, PaintBox1->Canvas().RGBPixels()};
+    // Reading the canvas may have repainted it at a new size; this is what it holds now.
+    FChecked = FPainted;
+    if (FSymbolFacts.Version == 0) {
+        FVerdict = svNoSymbol;
+        FChecking = false;
+        ShowStatus();
+        return;
+    }
+    Request->Comment = FChecked.Comment;
+    Request->Modules = {QRCodeBitmap->Width(), QRCodeBitmap->Height(), QRCodeBitmap->Canvas().RGBPixels()};
+    Request->Payload = FPayload;
+    FChecking = true;
+    ShowStatus();
+    FScanWorker->Post([this, Request]() -> std::function<void()> {
+        const TScanVerdict Verdict = JudgePreview(*Request);
+        return [this, Verdict] {
+            FVerdict = Verdict;
+            FChecking = false;
+            ShowStatus();
+        };
+    });
+}
+
+void TForm1::ShowStatus() {
+    const int32_t Side = QRCodeBitmap ? QRCodeBitmap->Width() : 0;
+    const int32_t W = FChecked.Width, H = FChecked.Height;
+    StatusLine->SetCaption(::StatusLine(FSymbolFacts, FVerdict, FChecking, W, H, Side));
+    const std::string Description = StatusDescription(FSymbolFacts, FVerdict, FChecking, W, H, Side);
+    StatusLine->SetHint(FSymbolFacts.Version > 0 ? Description : "");
+    PaintBox1->SetAccessibleDescription(Description);
 }

@@ -217,6 +217,87 @@ void PrintTable(const std::vector<TWorkload>& Workloads, const std::map<TKey, TM
                  " ✗: version or symbol differs from the reference.\n";
 }
 
+// What the checks before the timed runs found.
+struct TChecks {
+    bool HeapCounted = true;   // every encode's heap could be counted
+    bool PeersAgree = true;    // both peers made the reference symbols
+    bool KavrelAgrees = true;  // so did Kavrel
+};
+
+// Checks every library's symbol on every workload against the reference and counts its
+// peak heap per encode, saying on standard error what does not agree. Stops at a heap
+// that cannot be counted.
+TChecks CheckSymbolsAndHeap(const std::vector<TWorkload>& Workloads, std::map<TKey, TMeasure>& Measures) {
+    TChecks Checks;
+    for (const TWorkload& Workload : Workloads) {
+        for (const TLibrary Library : AllLibraries) {
+            TMeasure& M = Measures[{Workload.Name, LibraryName(Library)}];
+            M.Check = CheckSymbol(Library, Workload);
+            M.PeakHeap = PeakHeapPerEncode(Library, Workload);
+            if (M.PeakHeap < 0) {
+                std::cerr << Workload.Name << ": " << LibraryName(Library) << " holds too many blocks to count\n";
+                Checks.HeapCounted = false;
+                return Checks;
+            }
+            if (!M.Check.Agrees) {
+                std::cerr << Workload.Name << ": " << LibraryName(Library) << " made version " << M.Check.Version
+                          << (M.Check.Version == Workload.ExpectedVersion ? " but not the reference symbol"
+                                                                          : " instead of the expected one")
+                          << " (expected version " << Workload.ExpectedVersion << ", " << ModeName(Workload.Mode)
+                          << " mode)\n";
+                (Library == TLibrary::Kavrel ? Checks.KavrelAgrees : Checks.PeersAgree) = false;
+            }
+        }
+    }
+    return Checks;
+}
+
+// One timed benchmark per workload and library, named "workload/library".
+void RegisterBenchmarks(const std::vector<TWorkload>& Workloads, const std::map<TKey, TMeasure>& Measures) {
+    for (const TWorkload& Workload : Workloads) {
+        for (const TLibrary Library : AllLibraries) {
+            const TMeasure& M = Measures.at({Workload.Name, LibraryName(Library)});
+            benchmark::RegisterBenchmark((Workload.Name + "/" + LibraryName(Library)).c_str(),
+                                         [&Workload, Library, &M](benchmark::State& State) {
+                                             for (auto _ : State) {
+                                                 benchmark::DoNotOptimize(EncodeOnce(Library, Workload));
+                                             }
+                                             State.counters["version"] = M.Check.Version;
+                                             State.counters["peak_heap_B"] = static_cast<double>(M.PeakHeap);
+                                         });
+        }
+    }
+}
+
+// Runs the registered benchmarks with Google Benchmark's console report on standard error;
+// the median CPU time per encode of each, by benchmark name.
+std::map<std::string, double> RunBenchmarks() {
+    std::map<std::string, double> Medians;
+    // The console report goes to standard error, so colour follows that stream.
+    const auto Options = static_cast<benchmark::ConsoleReporter::OutputOptions>(
+        benchmark::ConsoleReporter::OO_Tabular | (isatty(STDERR_FILENO) ? benchmark::ConsoleReporter::OO_Color : 0));
+    TMedianReporter Reporter(Medians, Options);
+    Reporter.SetOutputStream(&std::cerr);
+    Reporter.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    benchmark::Shutdown();
+    return Medians;
+}
+
+// Puts the medians and the instruction counts of InstructionsPath (none when it is
+// empty) beside the checks.
+void AddFigures(std::map<TKey, TMeasure>& Measures, const std::map<std::string, double>& Medians,
+                const std::string& InstructionsPath) {
+    const std::map<TKey, double> Instructions =
+        InstructionsPath.empty() ? std::map<TKey, double>{} : ReadInstructions(InstructionsPath);
+    for (auto& [Key, M] : Measures) {
+        if (const auto Found = Medians.find(Key.first + "/" + Key.second); Found != Medians.end()) {
+            M.MedianNs = Found->second;
+        }
+        if (const auto Found = Instructions.find(Key); Found != Instructions.end()) M.Instructions = Found->second;
+    }
+}
+
 }  // namespace
 }  // namespace kavrel::bench
 
@@ -237,63 +318,14 @@ int main(int argc, char** argv) {
     }
     const std::vector<TWorkload> Workloads = MakeWorkloads();
     std::map<TKey, TMeasure> Measures;
-    bool PeersAgree = true;
-    bool KavrelAgrees = true;
-    for (const TWorkload& Workload : Workloads) {
-        for (const TLibrary Library : AllLibraries) {
-            TMeasure& M = Measures[{Workload.Name, LibraryName(Library)}];
-            M.Check = CheckSymbol(Library, Workload);
-            M.PeakHeap = PeakHeapPerEncode(Library, Workload);
-            if (M.PeakHeap < 0) {
-                std::cerr << Workload.Name << ": " << LibraryName(Library) << " holds too many blocks to count\n";
-                return 1;
-            }
-            if (!M.Check.Agrees) {
-                std::cerr << Workload.Name << ": " << LibraryName(Library) << " made version " << M.Check.Version
-                          << (M.Check.Version == Workload.ExpectedVersion ? " but not the reference symbol"
-                                                                          : " instead of the expected one")
-                          << " (expected version " << Workload.ExpectedVersion << ", " << ModeName(Workload.Mode)
-                          << " mode)\n";
-                (Library == TLibrary::Kavrel ? KavrelAgrees : PeersAgree) = false;
-            }
-        }
-    }
-    if (!PeersAgree) {
+    const TChecks Checks = CheckSymbolsAndHeap(Workloads, Measures);
+    if (!Checks.HeapCounted) return 1;
+    if (!Checks.PeersAgree) {
         std::cerr << "the peers do not encode the workloads alike; timings would not be comparable\n";
         return 1;
     }
-
-    for (const TWorkload& Workload : Workloads) {
-        for (const TLibrary Library : AllLibraries) {
-            const TMeasure& M = Measures.at({Workload.Name, LibraryName(Library)});
-            benchmark::RegisterBenchmark((Workload.Name + "/" + LibraryName(Library)).c_str(),
-                                         [&Workload, Library, &M](benchmark::State& State) {
-                                             for (auto _ : State) {
-                                                 benchmark::DoNotOptimize(EncodeOnce(Library, Workload));
-                                             }
-                                             State.counters["version"] = M.Check.Version;
-                                             State.counters["peak_heap_B"] = static_cast<double>(M.PeakHeap);
-                                         });
-        }
-    }
-    std::map<std::string, double> Medians;
-    // The console report goes to standard error, so colour follows that stream.
-    const auto Options = static_cast<benchmark::ConsoleReporter::OutputOptions>(
-        benchmark::ConsoleReporter::OO_Tabular | (isatty(STDERR_FILENO) ? benchmark::ConsoleReporter::OO_Color : 0));
-    TMedianReporter Reporter(Medians, Options);
-    Reporter.SetOutputStream(&std::cerr);
-    Reporter.SetErrorStream(&std::cerr);
-    benchmark::RunSpecifiedBenchmarks(&Reporter);
-    benchmark::Shutdown();
-
-    const std::map<TKey, double> Instructions =
-        InstructionsPath.empty() ? std::map<TKey, double>{} : ReadInstructions(InstructionsPath);
-    for (auto& [Key, M] : Measures) {
-        if (const auto Found = Medians.find(Key.first + "/" + Key.second); Found != Medians.end()) {
-            M.MedianNs = Found->second;
-        }
-        if (const auto Found = Instructions.find(Key); Found != Instructions.end()) M.Instructions = Found->second;
-    }
+    RegisterBenchmarks(Workloads, Measures);
+    AddFigures(Measures, RunBenchmarks(), InstructionsPath);
     PrintTable(Workloads, Measures);
-    return KavrelAgrees ? 0 : 1;
+    return Checks.KavrelAgrees ? 0 : 1;
 }

@@ -11,12 +11,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "lcl/BmpWriter.h"
+#include "picture/BmpWriter.h"
 
 namespace {
 
-constexpr uint64_t kHeadersSize = 14 + 40;
-constexpr uint64_t kLargestPixelCount = uint64_t(1) << 18;  // larger pictures only test the size checks
+constexpr uint64_t HeadersSize = 14 + 40;
+constexpr uint64_t LargestPixelCount = uint64_t(1) << 18;  // larger pictures only test the size checks
 
 void Require(bool Condition, const char* What) {
     if (!Condition) {
@@ -45,17 +45,17 @@ struct TFaults {
 
 TFaults FaultsOf(int32_t Width, int32_t Height, size_t PixelCount) {
     if (Width < 1 || Height < 1) return {true, false, false};
-    return {false, kHeadersSize + RowSizeOf(Width) * uint64_t(Height) > std::numeric_limits<uint32_t>::max(),
+    return {false, HeadersSize + RowSizeOf(Width) * uint64_t(Height) > std::numeric_limits<uint32_t>::max(),
             PixelCount != uint64_t(Width) * uint64_t(Height)};
 }
 
 void CheckHeaders(const std::vector<uint8_t>& File, int32_t Width, int32_t Height) {
     const uint64_t ImageSize = RowSizeOf(Width) * uint64_t(Height);
-    Require(File.size() == kHeadersSize + ImageSize, "file size is 54 + padded rows x height");
+    Require(File.size() == HeadersSize + ImageSize, "file size is 54 + padded rows x height");
     Require(File[0] == 'B' && File[1] == 'M', "signature BM");
     Require(U32At(File, 2) == File.size(), "file size field");
     Require(U32At(File, 6) == 0, "reserved fields are zero");
-    Require(U32At(File, 10) == kHeadersSize, "pixel data follows the two headers");
+    Require(U32At(File, 10) == HeadersSize, "pixel data follows the two headers");
     Require(U32At(File, 14) == 40, "info header size");
     Require(static_cast<int32_t>(U32At(File, 18)) == Width, "width field");
     Require(static_cast<int32_t>(U32At(File, 22)) == Height, "positive height: bottom-up rows");
@@ -70,7 +70,7 @@ void CheckPixels(const std::vector<uint8_t>& File, int32_t Width, int32_t Height
                  const std::vector<uint32_t>& Pixels) {
     const uint64_t RowSize = RowSizeOf(Width);
     for (int32_t Y = 0; Y < Height; ++Y) {
-        const uint64_t Row = kHeadersSize + uint64_t(Height - 1 - Y) * RowSize;
+        const uint64_t Row = HeadersSize + uint64_t(Height - 1 - Y) * RowSize;
         for (int32_t X = 0; X < Width; ++X) {
             const uint32_t Pixel = Pixels[uint64_t(Y) * uint64_t(Width) + uint64_t(X)];
             const uint64_t At = Row + 3 * uint64_t(X);
@@ -109,7 +109,7 @@ std::vector<uint32_t> ConsumePixels(FuzzedDataProvider& Input, int32_t Width, in
     std::vector<uint32_t> Given;
     while (Input.remaining_bytes() >= sizeof(uint32_t)) Given.push_back(Input.ConsumeIntegral<uint32_t>());
     const uint64_t Wanted = Width > 0 && Height > 0 ? uint64_t(Width) * uint64_t(Height) : 0;
-    if (Wanted > kLargestPixelCount) return Given;
+    if (Wanted > LargestPixelCount) return Given;
     const int64_t Count = static_cast<int64_t>(Wanted) + Surplus;
     std::vector<uint32_t> Pixels(static_cast<size_t>(Count < 0 ? 0 : Count));
     for (size_t I = 0; I < Pixels.size(); ++I)
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
     const TFaults Faults = FaultsOf(Width, Height, Pixels.size());
     try {
-        const std::vector<uint8_t> File = lcl::EncodeBmp24(Width, Height, Pixels);
+        const std::vector<uint8_t> File = kavrel::picture::EncodeBmp24(Width, Height, Pixels);
         Require(!Faults.BadSide && !Faults.TooLarge && !Faults.WrongPixelCount, "an impossible picture is refused");
         CheckHeaders(File, Width, Height);
         CheckPixels(File, Width, Height, Pixels);

@@ -19,11 +19,11 @@ namespace {
 using kavrel::TContentEncoding;
 using kavrel::TQRCodeSymbol;
 
-constexpr int64_t kVersion1DataBits = 19 * 8;    // data codewords of version 1-L
-constexpr int64_t kVersion40DataBits = 2956 * 8;  // data codewords of version 40-L
-constexpr int64_t kModeIndicatorBits = 4;
-constexpr int32_t kDefaultQuietZone = 4;
-constexpr int32_t kLargestQuietZone = 100;
+constexpr int64_t Version1DataBits = 19 * 8;    // data codewords of version 1-L
+constexpr int64_t Version40DataBits = 2956 * 8;  // data codewords of version 40-L
+constexpr int64_t ModeIndicatorBits = 4;
+constexpr int32_t DefaultQuietZone = 4;
+constexpr int32_t LargestQuietZone = 100;
 
 void Require(bool Condition, const char* What) {
     if (!Condition) {
@@ -35,8 +35,8 @@ void Require(bool Condition, const char* What) {
 bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
 
 bool IsAlphanumeric(char16_t C) {
-    constexpr std::u16string_view kTable = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
-    return kTable.find(C) != std::u16string_view::npos;
+    constexpr std::u16string_view Table = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+    return Table.find(C) != std::u16string_view::npos;
 }
 
 bool IsHighSurrogate(char16_t C) { return C >= 0xD800 && C <= 0xDBFF; }
@@ -95,8 +95,8 @@ TDemand DemandOf(const std::u16string& Text, TContentEncoding Encoding) {
     if (Encoding == kavrel::ceAuto) Encoding = ResolveAuto(Text);
     if (Encoding == kavrel::ceNumeric) {
         const int64_t Digits = CountOf(Text, IsDigit);
-        constexpr int64_t kTailBits[] = {0, 4, 7};
-        return {10 * (Digits / 3) + kTailBits[Digits % 3], 10, 14};
+        constexpr int64_t TailBits[] = {0, 4, 7};
+        return {10 * (Digits / 3) + TailBits[Digits % 3], 10, 14};
     }
     if (Encoding == kavrel::ceAlphanumeric) {
         const int64_t Characters = CountOf(Text, IsAlphanumeric);
@@ -112,8 +112,8 @@ TDemand DemandOf(const std::u16string& Text, TContentEncoding Encoding) {
 // Now and then the text is repeated up to 64 times, so that short inputs also
 // reach texts beyond version 40 in every mode while most runs stay quick.
 int32_t RepeatOf(uint8_t Choice) {
-    constexpr uint8_t kFirstRepeating = 250;
-    return Choice < kFirstRepeating ? 1 : 2 << (Choice - kFirstRepeating);
+    constexpr uint8_t FirstRepeating = 250;
+    return Choice < FirstRepeating ? 1 : 2 << (Choice - FirstRepeating);
 }
 
 bool IsSymbolSide(int32_t N) { return N >= 21 && N <= 177 && (N - 17) % 4 == 0; }
@@ -121,13 +121,13 @@ bool IsSymbolSide(int32_t N) { return N >= 21 && N <= 177 && (N - 17) % 4 == 0; 
 // A text beyond version 40 gives the empty grid and nothing else does; one
 // that version 1 holds gives version 1.
 void CheckSide(int32_t N, const TDemand& Demand) {
-    const int64_t Bits = kModeIndicatorBits + Demand.DataBits;
-    if (Bits + Demand.CountBitsAtVersion40 > kVersion40DataBits) {
+    const int64_t Bits = ModeIndicatorBits + Demand.DataBits;
+    if (Bits + Demand.CountBitsAtVersion40 > Version40DataBits) {
         Require(N == 0, "a text beyond version 40 gives the empty grid");
         return;
     }
     Require(IsSymbolSide(N), "a text that fits version 40 gives a symbol");
-    if (Bits + Demand.CountBitsAtVersion1 <= kVersion1DataBits) Require(N == 21, "a text that fits version 1 gives version 1");
+    if (Bits + Demand.CountBitsAtVersion1 <= Version1DataBits) Require(N == 21, "a text that fits version 1 gives version 1");
 }
 
 // The corners of the three finder patterns and the module that is always
@@ -185,14 +185,14 @@ void CheckFacade(const TCase& Case) {
     Symbol.SetQuietZoneSize(Case.QuietZone);
     Symbol.SetText(Case.Text);
 
-    const bool QuietZoneAccepted = Case.QuietZone >= 0 && Case.QuietZone <= kLargestQuietZone;
-    const int32_t Q = QuietZoneAccepted ? Case.QuietZone : kDefaultQuietZone;
+    const bool QuietZoneAccepted = Case.QuietZone >= 0 && Case.QuietZone <= LargestQuietZone;
+    const int32_t Q = QuietZoneAccepted ? Case.QuietZone : DefaultQuietZone;
     Require(Symbol.QuietZoneSize() == Q, "quiet zone outside 0..100 is ignored");
     Require(Symbol.ContentEncoding() == Case.Encoding, "option is stored as given");
     Require(Symbol.Text() == Case.Text, "text is stored as given");
     Require(Symbol.RowCount() == Symbol.ColumnCount(), "picture is square");
     // Writes equal to the defaults encode nothing, so no grid was ever made.
-    if (Case.Encoding == kavrel::ceAuto && Q == kDefaultQuietZone && Case.Text.empty()) {
+    if (Case.Encoding == kavrel::ceAuto && Q == DefaultQuietZone && Case.Text.empty()) {
         Require(Symbol.RowCount() == 0, "a facade that never encoded has no rows");
         return;
     }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "lcl/BmpWriter.h"
+#include "picture/BmpWriter.h"
+#include "picture/WholeFile.h"
 
 namespace lcl {
 
@@ -29,10 +30,9 @@ void TBitmap::SaveToFile(const std::string& FileName) const {
     Pixels.reserve(size_t(FWidth) * size_t(FHeight));
     for (int32_t y = 0; y < FHeight; ++y)
         for (int32_t x = 0; x < FWidth; ++x) {
-            const TColor Color = FCanvas->Pixel(x, y);
-            Pixels.push_back((Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF));
+            Pixels.push_back(SwapRedAndBlue(FCanvas->Pixel(x, y)));
         }
-    WriteFileWhole(FileName, EncodeBmp24(FWidth, FHeight, Pixels));
+    kavrel::picture::WriteFileWhole(FileName, kavrel::picture::EncodeBmp24(FWidth, FHeight, Pixels));
 }
 
 }  // namespace lcl

@@ -26,7 +26,7 @@ public:
     const TCanvas& Canvas() const { return *FCanvas; }
 
     // Writes the picture as an uncompressed 24-bit BMP, replacing FileName
-    // whole or not at all; throws EFCreateError when the file cannot be made.
+    // whole or not at all; throws kavrel::picture::EFCreateError when the file cannot be made.
     void SaveToFile(const std::string& FileName) const;
 
 private:

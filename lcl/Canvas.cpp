@@ -10,12 +10,6 @@ namespace lcl {
 
 namespace {
 
-// Cairo's 24-bit pixels are 0x00RRGGBB; TColor is 0x00BBGGRR.
-uint32_t ToPixel(TColor Color) {
-    return (Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF);
-}
-TColor FromPixel(uint32_t Pixel) { return ToPixel(Pixel); }
-
 void SetSourceColor(cairo_t* Context, TColor Color) {
     cairo_set_source_rgb(Context, (Color & 0xFF) / 255.0, (Color >> 8 & 0xFF) / 255.0, (Color >> 16 & 0xFF) / 255.0);
 }
@@ -45,14 +39,33 @@ void TCanvas::FillRect(const TRect& Area) {
 void TCanvas::SetPixel(int32_t X, int32_t Y, TColor Color) {
     if (X < 0 || Y < 0 || X >= Width() || Y >= Height()) return;
     cairo_surface_flush(FSurface);
-    Row(Y)[X] = ToPixel(Color);
+    Row(Y)[X] = SwapRedAndBlue(Color);
     cairo_surface_mark_dirty_rectangle(FSurface, X, Y, 1, 1);
 }
 
 TColor TCanvas::Pixel(int32_t X, int32_t Y) const {
     if (X < 0 || Y < 0 || X >= Width() || Y >= Height()) return clBlack;
     cairo_surface_flush(FSurface);
-    return FromPixel(Row(Y)[X] & 0xFFFFFF);
+    return SwapRedAndBlue(Row(Y)[X] & 0xFFFFFF);
+}
+
+std::vector<uint32_t> TCanvas::RGBPixels() const {
+    const int32_t W = Width(), H = Height();
+    std::vector<uint32_t> Pixels(size_t(W) * size_t(H));
+    cairo_surface_flush(FSurface);
+    for (int32_t y = 0; y < H; ++y) {
+        const uint32_t* Source = Row(y);
+        std::transform(Source, Source + W, Pixels.begin() + ptrdiff_t(y) * W, [](uint32_t P) { return P & 0xFFFFFF; });
+    }
+    return Pixels;
+}
+
+void TCanvas::SetRGBPixels(const std::vector<uint32_t>& Pixels) {
+    const int32_t W = Width(), H = Height();
+    if (Pixels.size() != size_t(W) * size_t(H)) return;
+    cairo_surface_flush(FSurface);
+    for (int32_t y = 0; y < H; ++y) std::copy_n(Pixels.begin() + ptrdiff_t(y) * W, W, Row(y));
+    cairo_surface_mark_dirty(FSurface);
 }
 
 void TCanvas::StretchDraw(const TRect& Target, const TBitmap& Source) {

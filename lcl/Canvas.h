@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "lcl/Brush.h"
 #include "lcl/Font.h"
@@ -14,6 +15,12 @@
 namespace lcl {
 
 class TBitmap;
+
+// Cairo's 24-bit pixels and BMP rows hold 0x00RRGGBB, a TColor is 0x00BBGGRR: the
+// one turns into the other by swapping red and blue, in either direction.
+constexpr uint32_t SwapRedAndBlue(uint32_t Color) {
+    return (Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF);
+}
 
 class TCanvas {
 public:
@@ -35,6 +42,11 @@ public:
     // Outside the picture SetPixel does nothing and Pixel answers clBlack.
     void SetPixel(int32_t X, int32_t Y, TColor Color);
     TColor Pixel(int32_t X, int32_t Y) const;
+    // Every pixel, row after row from the top, as 0x00RRGGBB: Width() × Height() values.
+    std::vector<uint32_t> RGBPixels() const;
+    // Replaces every pixel from values laid out as RGBPixels gives them;
+    // does nothing unless Pixels holds exactly Width() × Height() values.
+    void SetRGBPixels(const std::vector<uint32_t>& Pixels);
     // Draws Source scaled into Target by nearest-neighbour sampling: every
     // source pixel becomes a block of whole pixels, blocks differing by at most one.
     void StretchDraw(const TRect& Target, const TBitmap& Source);

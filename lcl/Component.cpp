@@ -36,6 +36,12 @@ const std::string& TComponent::IdentifierValue(const std::string& Name, const TL
     return Value.Text;
 }
 
+bool TComponent::BooleanValue(const std::string& Name, const TLayoutValue& Value) {
+    const std::string& Text = IdentifierValue(Name, Value);
+    if (Text != "True" && Text != "False") throw ELayoutError(Name + " takes True or False");
+    return Text == "True";
+}
+
 TNotifyEvent TComponent::NotifyHandler(const std::string& Name, const TMethod& Handler) {
     if (!std::holds_alternative<TNotifyEvent>(Handler)) throw ELayoutError(Name + " takes a handler of (Sender)");
     return std::get<TNotifyEvent>(Handler);

@@ -40,6 +40,8 @@ protected:
     static int64_t IntegerValue(const std::string& Name, const TLayoutValue& Value);
     static const std::string& StringValue(const std::string& Name, const TLayoutValue& Value);
     static const std::string& IdentifierValue(const std::string& Name, const TLayoutValue& Value);
+    // True or False.
+    static bool BooleanValue(const std::string& Name, const TLayoutValue& Value);
     static TNotifyEvent NotifyHandler(const std::string& Name, const TMethod& Handler);
 
 private:

@@ -37,6 +37,28 @@ void TControl::SetAlign(TAlign Value) {
     if (FParent) gtk_widget_queue_resize(FWidget.get());
 }
 
+void TControl::SetAccessibleName(const std::string& Value) {
+    atk_object_set_name(gtk_widget_get_accessible(FocusWidget()), Value.c_str());
+}
+
+void TControl::SetAccessibleDescription(const std::string& Value) {
+    atk_object_set_description(gtk_widget_get_accessible(FocusWidget()), Value.c_str());
+}
+
+std::string TControl::AccessibleName() const {
+    const gchar* Name = atk_object_get_name(gtk_widget_get_accessible(FocusWidget()));
+    return Name ? Name : "";
+}
+
+std::string TControl::AccessibleDescription() const {
+    const gchar* Description = atk_object_get_description(gtk_widget_get_accessible(FocusWidget()));
+    return Description ? Description : "";
+}
+
+void TControl::SetHint(const std::string& Value) {
+    gtk_widget_set_tooltip_text(Widget(), Value.empty() ? nullptr : Value.c_str());
+}
+
 void TControl::PlaceAt(const TRect& Area, int32_t OriginX, int32_t OriginY) {
     FBounds = Rect(Area.Left, Area.Top, Area.Left + std::max(Area.Width(), 0), Area.Top + std::max(Area.Height(), 0));
     // GTK allocates no widget smaller than 1 × 1.

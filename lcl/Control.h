@@ -42,6 +42,17 @@ public:
 
     void SetProperty(const std::string& Name, const TLayoutValue& Value) override;
 
+    // The widget inside that takes the keyboard focus and speaks for the
+    // control to screen readers; the outermost one unless a control says otherwise.
+    virtual GtkWidget* FocusWidget() const { return Widget(); }
+    // What screen readers announce for the control (ATK name and description).
+    void SetAccessibleName(const std::string& Value);
+    void SetAccessibleDescription(const std::string& Value);
+    std::string AccessibleName() const;
+    std::string AccessibleDescription() const;
+    // The tooltip; the empty text removes it.
+    void SetHint(const std::string& Value);
+
     // The place the control takes when alignment offers it Offered; a control
     // that sizes itself to its content answers differently.
     virtual TRect AutoSizedBounds(const TRect& Offered) const { return Offered; }

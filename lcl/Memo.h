@@ -15,6 +15,9 @@ public:
     std::string Text() const;
     void SetText(const std::string& Value);
 
+    // The text view inside the scroller.
+    GtkWidget* FocusWidget() const override { return FTextView; }
+
 private:
     GtkTextBuffer* Buffer() const;
 

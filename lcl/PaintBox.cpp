@@ -6,6 +6,15 @@ namespace lcl {
 
 TPaintBox::TPaintBox() : TControl(gtk_drawing_area_new()) {
     Connect(Widget(), "expose-event", G_CALLBACK(&TPaintBox::Exposed));
+    gtk_widget_add_events(Widget(), GDK_BUTTON_PRESS_MASK);
+    Connect(Widget(), "button-press-event", G_CALLBACK(&TPaintBox::Pressed));
+}
+
+gboolean TPaintBox::Pressed(GtkWidget* Area, GdkEventButton* Event, gpointer Self) {
+    auto* Box = static_cast<TPaintBox*>(Self);
+    const bool OpensMenu = Event->type == GDK_BUTTON_PRESS && Event->button == 3 && Box->FPopupMenu;
+    if (OpensMenu) Guarded([&] { Box->FPopupMenu->Popup(Area, *Event); });
+    return OpensMenu;
 }
 
 TCanvas& TPaintBox::Canvas() {

@@ -5,6 +5,7 @@
 
 #include "lcl/Bitmap.h"
 #include "lcl/Control.h"
+#include "lcl/PopupMenu.h"
 
 namespace lcl {
 
@@ -22,16 +23,21 @@ public:
     // idle moment, and Canvas paints it first when read before then.
     void Invalidate();
 
+    // The menu that a right-click opens; null for none. Not owned.
+    void SetPopupMenu(TPopupMenu* Value) { FPopupMenu = Value; }
+
     void SetEvent(const std::string& Name, const TMethod& Handler) override;
 
 private:
     static gboolean Exposed(GtkWidget*, GdkEventExpose* Event, gpointer Self);
+    static gboolean Pressed(GtkWidget*, GdkEventButton* Event, gpointer Self);
     void PaintBuffer();
 
     TBitmap FBuffer;
     TNotifyEvent FOnPaint;
     bool FPainting = false;
     bool FInvalid = false;
+    TPopupMenu* FPopupMenu = nullptr;
 };
 
 }  // namespace lcl

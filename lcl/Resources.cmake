@@ -1,6 +1,8 @@
 # lcl_add_resources(<target> <NAME> <file> [<NAME> <file>...])
 # Links each file into <target> as a resource that lcl::FindResource finds by NAME.
 function(lcl_add_resources target)
+  # The converter lies beside this file, wherever the function is called from.
+  set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ResourceToCpp.cmake")
   set(sources)
   set(pairs ${ARGN})
   while(pairs)
@@ -9,8 +11,8 @@ function(lcl_add_resources target)
     set(output "${CMAKE_CURRENT_BINARY_DIR}/${target}_resource_${name}.cpp")
     add_custom_command(OUTPUT "${output}"
       COMMAND ${CMAKE_COMMAND} -DNAME=${name} -DINPUT=${file} -DOUTPUT=${output}
-              -P "${LCL_RESOURCE_SCRIPT}"
-      DEPENDS "${file}" "${LCL_RESOURCE_SCRIPT}"
+              -P "${script}"
+      DEPENDS "${file}" "${script}"
       COMMENT "Linking resource ${name}")
     list(APPEND sources "${output}")
   endwhile()

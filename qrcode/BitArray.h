@@ -3,6 +3,7 @@
 // significant; values are appended most significant bit first.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +21,11 @@ public:
     // Whole bytes needed for Size() bits: (Size() + 7) div 8.
     int32_t ByteCount() const { return (FSize + 7) / 8; }
     // Bit Index (from 0); callers read below the storage, bits at or above Size() read False.
-    bool BitAt(int32_t Index) const { return (FWords[Index >> 5] >> (Index & 31)) & 1U; }
+    bool BitAt(int32_t Index) const
+    {
+        assert(Index >= 0 && Index < Capacity());
+        return (FWords[Index >> 5] >> (Index & 31)) & 1U;
+    }
 
     void AddBit(bool Value);
     // Appends the Count (0..32) low bits of Value, the most significant first; Count <= 0 appends nothing.

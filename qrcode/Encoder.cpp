@@ -46,52 +46,76 @@ std::unique_ptr<TVersion> ChooseVersion(TDataMode Mode, int32_t HeaderBits, int3
     return TVersion::SmallestFitting(SecondEstimate, Level);
 }
 
+// The data codewords of the symbol: mode indicator, character count and data bits, then
+// terminator and padding up to the version's data capacity at Level.
+TBitArray DataCodewords(TEncoder& Encoder, const TBitArray& HeaderBits, int32_t Count, const TBitArray& DataBits,
+                        TDataMode Mode, const TVersion& Version, int32_t NumDataBytes)
+{
+    TBitArray Combined;
+    Combined.Reserve(8 * NumDataBytes);
+    Combined.AddBitArray(HeaderBits);
+    Encoder.AddCharacterCount(Count, Version.Number(), Mode, Combined);
+    Combined.AddBitArray(DataBits);
+    Encoder.TerminateAndPad(NumDataBytes, Combined);
+    return Combined;
+}
+
+// The interleaved data and EC codewords of Text in the smallest version that holds it, and
+// that version; an empty sequence and no version when none does. The segment's own arrays
+// are released on return, before the symbol's matrix is made.
+TBitArray FinalCodewords(TEncoder& Encoder, const std::u16string& Text, TDataMode Mode, TContentEncoding Encoding,
+                         const TErrorCorrectionLevel& Level, std::unique_ptr<TVersion>& Version)
+{
+    TBitArray DataBits;
+    TBitArray HeaderBits;
+    Encoder.AddContentBits(Text, Mode, DataBits, Encoding);
+    TEncoder::AddModeIndicator(Mode, HeaderBits);
+    Version = ChooseVersion(Mode, HeaderBits.Size(), DataBits.Size(), Level);
+    if (!Version) {
+        return {};
+    }
+    const TECBlocks& Blocks = Version->LevelBlocks(Level);
+    const int32_t NumDataBytes = Version->CodewordCount() - Blocks.ECTotal();
+    const int32_t Count = Mode == dmByte ? DataBits.ByteCount() : static_cast<int32_t>(Text.size());
+    const TBitArray Combined = DataCodewords(Encoder, HeaderBits, Count, DataBits, Mode, *Version, NumDataBytes);
+    TBitArray Final;
+    Encoder.InterleaveBlocks(Combined, Version->CodewordCount(), NumDataBytes, Blocks.BlockTotal(), Final);
+    return Final;
+}
+
 }  // namespace
+
+const std::u16string& TEncoder::KeptText(const std::u16string& Content, TDataMode Mode, TContentEncoding Encoding,
+                                         std::u16string& Filtered)
+{
+    // Most texts lose nothing to the filter; those are encoded as they stand, without a copy.
+    const bool KeepsAll = std::all_of(Content.begin(), Content.end(),
+                                      [&](char16_t C) { return KeepsCharacter(C, Mode, Encoding); });
+    if (KeepsAll) {
+        return Content;
+    }
+    Filtered = FilterText(Content, Mode, Encoding);
+    return Filtered;
+}
 
 void TEncoder::EncodeContent(const std::u16string& Content, TContentEncoding Encoding,
                              const TErrorCorrectionLevel& Level, TQRCode& QRCode)
 {
     const TDataMode Mode = SelectMode(Content, Encoding);
-    // Most texts lose nothing to the filter; those are encoded as they stand, without a copy.
     std::u16string Filtered;
-    const bool KeepsAll = std::all_of(Content.begin(), Content.end(),
-                                      [&](char16_t C) { return KeepsCharacter(C, Mode, Encoding); });
-    if (!KeepsAll) {
-        Filtered = FilterText(Content, Mode, Encoding);
-    }
-    const std::u16string& Text = KeepsAll ? Content : Filtered;
+    const std::u16string& Text = KeptText(Content, Mode, Encoding, Filtered);
     if (FitsNowhere(Text, Mode, Encoding)) {
         return;
     }
-
     std::unique_ptr<TVersion> Version;
-    TBitArray Final;
-    {
-        // The segment's own arrays are done with once the final sequence exists.
-        TBitArray DataBits;
-        TBitArray HeaderBits;
-        AddContentBits(Text, Mode, DataBits, Encoding);
-        AddModeIndicator(Mode, HeaderBits);
-        Version = ChooseVersion(Mode, HeaderBits.Size(), DataBits.Size(), Level);
-        if (!Version) {
-            return;
-        }
-        const TECBlocks& Blocks = Version->LevelBlocks(Level);
-        const int32_t DataCodewords = Version->CodewordCount() - Blocks.ECTotal();
-        TBitArray Combined;
-        Combined.Reserve(8 * DataCodewords);
-        Combined.AddBitArray(HeaderBits);
-        const int32_t Count = Mode == dmByte ? DataBits.ByteCount() : static_cast<int32_t>(Text.size());
-        AddCharacterCount(Count, Version->Number(), Mode, Combined);
-        Combined.AddBitArray(DataBits);
-        TerminateAndPad(DataCodewords, Combined);
-        InterleaveBlocks(Combined, Version->CodewordCount(), DataCodewords, Blocks.BlockTotal(), Final);
+    const TBitArray Final = FinalCodewords(*this, Text, Mode, Encoding, Level, Version);
+    if (!Version) {
+        return;
     }
 
     QRCode.SetLevel(Level);
     QRCode.SetDataMode(Mode);
     QRCode.SetVersionNumber(Version->Number());
-
     // The mask search leaves the winning candidate in its matrix: that is the symbol.
     const int32_t Side = Version->SideLength();
     auto Matrix = std::make_unique<TByteMatrix>(Side, Side);

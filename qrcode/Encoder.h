@@ -1,6 +1,12 @@
 // Turns one text into one QR Code symbol: mode choice and segment bits, version
 // choice, terminator and padding, Reed-Solomon blocks and interleaving, and the
 // choice of the data mask by penalty.
+//
+// Which form an encode runs: EncodeContent, the segment and fill-up steps,
+// InterleaveBlocks and ChooseMask, which hands the data to the mask search on bit
+// planes (MaskSearch.h). TotalPenalty, the sum of the four rules on a byte matrix,
+// is the straightforward form the search's scores are checked against; no encode
+// calls it.
 #pragma once
 
 #include <cstdint>
@@ -67,7 +73,8 @@ public:
     // Matrix, of the symbol's size, is overwritten and left holding the chosen symbol.
     int32_t ChooseMask(const TBitArray& Bits, const TErrorCorrectionLevel& Level, int32_t VersionNumber,
                        TByteMatrix& Matrix);
-    // The sum of the four penalty rules over a fully built matrix.
+    // The sum of the four penalty rules over a fully built matrix; the reference for the
+    // mask search's scores, not called by an encode.
     static int32_t TotalPenalty(const TByteMatrix& Matrix);
 
     // Whether an internal consistency check has failed; it cannot for any text once a version is chosen.
@@ -76,6 +83,9 @@ public:
 private:
     // Whether FilterText keeps C.
     static bool KeepsCharacter(char16_t C, TDataMode Mode, TContentEncoding Encoding);
+    // Content itself when FilterText would keep all of it, else its filtered copy, made in Filtered.
+    static const std::u16string& KeptText(const std::u16string& Content, TDataMode Mode, TContentEncoding Encoding,
+                                          std::u16string& Filtered);
 
     bool FFailed = false;
 };

@@ -58,6 +58,40 @@ TByteArray TEncoder::ComputeECBytes(const TByteArray& DataBytes, int32_t ECCount
     return ECBytes;
 }
 
+namespace {
+
+// The block of DataSize data codewords that starts at codeword Offset of Bits, with its
+// ECSize EC codewords.
+TBlockPair ProtectBlock(const TBitArray& Bits, int32_t Offset, int32_t DataSize, int32_t ECSize)
+{
+    TByteArray DataBytes(static_cast<size_t>(DataSize));
+    Bits.CopyToBytes(8 * Offset, DataBytes, 0, DataSize);
+    TByteArray ECBytes = TEncoder::ComputeECBytes(DataBytes, ECSize);
+    return {std::move(DataBytes), std::move(ECBytes)};
+}
+
+// Codeword 0 of every block in block order, then codeword 1 of every block, and so on;
+// a block that has no codeword k is passed over at k. Codewords(Block) picks the block's
+// data or its EC codewords.
+template <typename TCodewords>
+void AppendColumnByColumn(const std::vector<TBlockPair>& Blocks, TCodewords Codewords, TBitArray& Result)
+{
+    size_t Longest = 0;
+    for (const TBlockPair& Block : Blocks) {
+        Longest = std::max(Longest, Codewords(Block).size());
+    }
+    for (size_t k = 0; k < Longest; ++k) {
+        for (const TBlockPair& Block : Blocks) {
+            const TByteArray& Bytes = Codewords(Block);
+            if (k < Bytes.size()) {
+                Result.AddBits(Bytes[k], 8);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void TEncoder::InterleaveBlocks(const TBitArray& Bits, int32_t TotalCodewords, int32_t DataCodewords,
                                 int32_t BlockCount, TBitArray& Result)
 {
@@ -65,44 +99,27 @@ void TEncoder::InterleaveBlocks(const TBitArray& Bits, int32_t TotalCodewords, i
         FFailed = true;
         return;
     }
+    // Cut the data codewords into blocks, each with its EC codewords.
     std::vector<TBlockPair> Blocks;
     Blocks.reserve(static_cast<size_t>(std::max(BlockCount, 0)));
     int32_t Offset = 0;
-    size_t LongestData = 0;
-    size_t LongestEC = 0;
     for (int32_t i = 0; i < BlockCount; ++i) {
         int32_t DataSize = 0;
         int32_t ECSize = 0;
         if (!BlockSizes(TotalCodewords, DataCodewords, BlockCount, i, DataSize, ECSize)) {
             return;
         }
-        TByteArray DataBytes(static_cast<size_t>(DataSize));
-        Bits.CopyToBytes(8 * Offset, DataBytes, 0, DataSize);
-        TByteArray ECBytes = ComputeECBytes(DataBytes, ECSize);
-        LongestData = std::max(LongestData, DataBytes.size());
-        LongestEC = std::max(LongestEC, ECBytes.size());
-        Blocks.emplace_back(std::move(DataBytes), std::move(ECBytes));
+        Blocks.push_back(ProtectBlock(Bits, Offset, DataSize, ECSize));
         Offset += DataSize;
     }
     if (Offset != DataCodewords) {
         FFailed = true;
         return;
     }
+    // All data codewords first, then all EC codewords.
     Result.Reserve(Result.Size() + 8 * TotalCodewords);
-    for (size_t k = 0; k < LongestData; ++k) {
-        for (const TBlockPair& Block : Blocks) {
-            if (k < Block.DataBytes().size()) {
-                Result.AddBits(Block.DataBytes()[k], 8);
-            }
-        }
-    }
-    for (size_t k = 0; k < LongestEC; ++k) {
-        for (const TBlockPair& Block : Blocks) {
-            if (k < Block.ECBytes().size()) {
-                Result.AddBits(Block.ECBytes()[k], 8);
-            }
-        }
-    }
+    AppendColumnByColumn(Blocks, [](const TBlockPair& Block) -> const TByteArray& { return Block.DataBytes(); }, Result);
+    AppendColumnByColumn(Blocks, [](const TBlockPair& Block) -> const TByteArray& { return Block.ECBytes(); }, Result);
     if (Result.ByteCount() != TotalCodewords) {
         FFailed = true;
     }

@@ -1,5 +1,7 @@
 #include "qrcode/GenericGF.h"
 
+#include <cassert>
+
 #include "qrcode/GenericGFPoly.h"
 
 namespace kavrel {
@@ -56,6 +58,7 @@ const TGenericGFPoly* TGenericGF::Register(std::unique_ptr<TGenericGFPoly> Poly)
 
 int32_t TGenericGF::Power(int32_t I)
 {
+    assert(I >= 0 && I < FSize);
     EnsureTables();
     return FAlphaPowers[I];
 }

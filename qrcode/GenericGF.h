@@ -1,6 +1,13 @@
 // The finite field GF(2^8) of QR Code error correction: elements 0..255,
 // addition by exclusive or, multiplication through power and log tables built
 // on first use. The field owns every polynomial made over it.
+//
+// Which form an encode runs: each block's encode makes a field and reads only its
+// constants (Polynomial, Size, FirstRoot); the Reed-Solomon encoder computes its
+// own tables with ComputePowers, on the stack. The field's tables, Multiply,
+// Inverse and Monomial serve the polynomial arithmetic (GenericGFPoly.h), the
+// straightforward form of the division that the tests check the encoder against;
+// on an encode the tables are never built.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "qrcode/GenericGFPoly.h"
 
+#include <cassert>
 #include <memory>
 
 namespace kavrel {
@@ -27,6 +28,7 @@ TGenericGFPoly::TGenericGFPoly(TCreationKey, TGenericGF& Field) : FField(&Field)
 
 const TGenericGFPoly* TGenericGFPoly::Create(TGenericGF& Field, TIntegerArray Coefficients)
 {
+    assert(!Coefficients.empty());
     auto Poly = std::make_unique<TGenericGFPoly>(TCreationKey{}, Field);
     TGenericGFPoly& Created = *Poly;
     const TGenericGFPoly* Registered = Field.Register(std::move(Poly));

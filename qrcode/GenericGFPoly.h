@@ -1,8 +1,15 @@
 // An immutable polynomial over a TGenericGF, coefficients highest degree first.
 // Every polynomial belongs to its field, which frees it; results of operations
 // are polynomials of the same field and are never freed by the caller.
+//
+// Which form an encode runs: none of this arithmetic. The only polynomial an
+// encode makes is the Reed-Solomon encoder's generator of degree 0; the EC
+// codewords come from a shift register (ReedSolomonEncoder.cpp). Plus, Times,
+// ShiftScale and DivMod are the straightforward form of that division, which the
+// tests hold the register against.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +38,11 @@ public:
     int32_t Degree() const { return static_cast<int32_t>(FCoeffs.size()) - 1; }
     bool IsZero() const { return FCoeffs[0] == 0; }
     // The coefficient of x^Degree, for Degree = 0..Degree().
-    int32_t CoeffAt(int32_t Degree) const { return FCoeffs[FCoeffs.size() - 1 - static_cast<size_t>(Degree)]; }
+    int32_t CoeffAt(int32_t Degree) const
+    {
+        assert(Degree >= 0 && Degree <= this->Degree());
+        return FCoeffs[FCoeffs.size() - 1 - static_cast<size_t>(Degree)];
+    }
     TGenericGF* Field() const { return FField; }
 
     // The sum (also the difference); nullptr when Other is absent or over another field.

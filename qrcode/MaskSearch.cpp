@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <cassert>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "qrcode/MaskUtil.h"
@@ -248,12 +249,13 @@ public:
     {
         const T2DByteArray& Cells = Layout.Cells();
         for (int32_t Y = 0; Y < FWidth; ++Y) {
+            assert(IsLaidOut(Cells[static_cast<size_t>(Y)]));
             ClassifyRow(Cells[static_cast<size_t>(Y)], FFixed[Row(Y)], FSlots[Row(Y)]);
         }
         int32_t BitIndex = 0;
         const int32_t Size = Bits.Size();
         TMatrixUtil::WalkDataCells(FWidth, [&](int32_t X, int32_t Y) {
-            if (Cells[Y][X] != 255) {
+            if (Cells[Y][X] != EmptyMarker) {
                 return;
             }
             if (BitIndex < Size && Bits.BitAt(BitIndex)) {
@@ -261,6 +263,8 @@ public:
             }
             ++BitIndex;
         });
+        // Every bit of the stream has a data cell; the cells beyond it are the remainder bits.
+        assert(BitIndex >= Size);
         TransposeRows(FFixed);
         TransposeRows(FSlots);
         TransposeRows(FData);
@@ -309,7 +313,7 @@ public:
             const TLine<N>& R = FCandidate[Row(Y)];
             const std::span<uint8_t> Cell = Cells[static_cast<size_t>(Y)];
             for (int32_t X = 0; X < FWidth; ++X) {
-                Cell[static_cast<size_t>(X)] = R.Get(X) ? 1 : 0;
+                Cell[static_cast<size_t>(X)] = R.Get(X) ? DarkModule : LightModule;
             }
         }
     }
@@ -319,11 +323,20 @@ private:
     static size_t Row(int32_t Y) { return static_cast<size_t>(Y); }
     size_t Column(int32_t X) const { return static_cast<size_t>(FWidth + X); }
 
+    // Whether a row of the layout holds only light, dark and empty cells.
+    static bool IsLaidOut(std::span<const uint8_t> Cells)
+    {
+        return std::all_of(Cells.begin(), Cells.end(), [](uint8_t Cell) {
+            return Cell == LightModule || Cell == DarkModule || Cell == EmptyMarker;
+        });
+    }
+
     // Dark cells of a laid row into Fixed, empty ones into Slots, eight cells at a time:
-    // after the layout a cell holds 0, 1 or 255, so its top bit marks an empty cell and its
-    // low bit one that is dark or empty.
+    // after the layout a cell holds LightModule (0), DarkModule (1) or EmptyMarker (255), so
+    // its top bit marks an empty cell and its low bit one that is dark or empty.
     static void ClassifyRow(std::span<const uint8_t> Cells, TLine<N>& Fixed, TLine<N>& Slots)
     {
+        static_assert(LightModule == 0 && DarkModule == 1 && EmptyMarker == 0xFF);
         constexpr uint64_t LowBits = 0x0101010101010101ULL;
         // Gathers bit 0 of each byte into one byte, byte k to bit k.
         constexpr uint64_t Gather = 0x0102040810204080ULL;
@@ -420,6 +433,7 @@ int32_t SearchMasks(const TBitArray& Bits, const TErrorCorrectionLevel& Level, T
 {
     // As few words per line as the side needs: versions 1-11 fit one, 12-27 two, 28-40 three.
     const int32_t Width = Layout.Width();
+    assert(Layout.Height() == Width && Width >= 21 && Width <= static_cast<int32_t>(MaxSide) && (Width - 17) % 4 == 0);
     if (Width <= 64) {
         return Search<1>(Bits, Level, Layout);
     }

@@ -3,6 +3,12 @@
 // as machine words, the function patterns and the data bits are placed once,
 // and each candidate is the fixed modules plus the data under one mask pattern,
 // scored by the same four penalty rules with word-wide operations.
+//
+// This is the form an encode runs (from TEncoder::ChooseMask). The straightforward
+// form it must agree with, module for module and mask for mask, is every candidate
+// built by TMatrixUtil::BuildSymbolMatrix and scored by the penalty rules
+// (TEncoder::TotalPenalty); tests/MaskSearchTest.cpp compares the two over all 40
+// versions, tests/EncoderTest.cpp the chosen mask.
 #pragma once
 
 #include <cstdint>

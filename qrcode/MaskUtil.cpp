@@ -116,7 +116,7 @@ int32_t TMaskUtil::BalancePenalty(const TByteMatrix& Matrix)
 {
     int32_t Dark = 0;
     for (const uint8_t Cell : Matrix.Cells().Bytes()) {
-        Dark += Cell == 1 ? 1 : 0;
+        Dark += Cell == DarkModule ? 1 : 0;
     }
     return BalanceOf(Dark, Matrix.Height() * Matrix.Width());
 }

@@ -1,5 +1,16 @@
 // The eight data masks and the four penalty rules that judge a masked symbol
 // (ISO/IEC 18004, 7.8.2 and 7.8.3). The rules read complete matrices of 0 and 1.
+//
+// Rules 1 to 3 score with the standard's weights. Rule 4 does not: where N4 adds
+// 10 for every full 5 % that the dark share lies away from half, this one adds 1
+// when the share lies below 25 % or above 75 %, and nothing otherwise. The rules
+// only choose among eight masks that every reader decodes alike; keeping this
+// scale keeps each text's mask, and so its symbol, the one Kavrel has always made.
+//
+// Which form an encode runs: the mask search (MaskSearch.h) scores candidates on
+// bit planes, a whole row or column per machine word. The rules on byte matrices
+// below are the straightforward form it is checked against in the tests; no
+// encode calls them. IsMaskedModule and BalanceOf are shared by both.
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "qrcode/MatrixUtil.h"
 
+#include <cassert>
+
 #include "qrcode/MaskUtil.h"
 
 namespace kavrel {
 
 namespace {
-
-constexpr uint8_t EmptyMarker = 255;
 
 // Position detection pattern, 7 × 7 (ISO/IEC 18004, 6.3.3).
 constexpr int32_t FinderPatternBits[7][7] = {
@@ -99,7 +99,7 @@ void TMatrixUtil::LayHorizontalSeparator(int32_t X, int32_t Y, TByteMatrix& Matr
             FFailed = true;
             return;
         }
-        Matrix.SetCell(X + i, Y, 0);
+        Matrix.SetCell(X + i, Y, LightModule);
     }
 }
 
@@ -110,22 +110,23 @@ void TMatrixUtil::LayVerticalSeparator(int32_t X, int32_t Y, TByteMatrix& Matrix
             FFailed = true;
             return;
         }
-        Matrix.SetCell(X, Y + i, 0);
+        Matrix.SetCell(X, Y + i, LightModule);
     }
 }
 
 void TMatrixUtil::LayDarkModule(TByteMatrix& Matrix)
 {
     const int32_t Y = Matrix.Height() - 8;
-    if (Matrix.GetCell(8, Y) == 0) {
+    if (Matrix.GetCell(8, Y) == LightModule) {
         FFailed = true;
         return;
     }
-    Matrix.SetCell(8, Y, 1);
+    Matrix.SetCell(8, Y, DarkModule);
 }
 
 const int32_t* TMatrixUtil::AlignmentCentres(int32_t Version)
 {
+    assert(Version >= 1 && Version <= 40);
     return AlignmentCentreTable[Version - 1];
 }
 

@@ -1,6 +1,13 @@
 // Builds a whole symbol into a square matrix: function patterns, format and
 // version information, and the masked data bits (ISO/IEC 18004, clause 7).
 // Coordinates are (x, y) = (column, row) from the top-left corner.
+//
+// Which form an encode runs: TEncoder::ChooseMask lays the function patterns,
+// format and version information here once, and WalkDataCells gives the
+// placement order to the mask search (MaskSearch.h), which lays the data on bit
+// planes. BuildSymbolMatrix and LayDataBits are the straightforward form of that
+// build, cell by cell, kept as the reference the tests hold the search against;
+// no encode calls them.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +40,8 @@ public:
     void LayAlignmentPatterns(int32_t Version, TByteMatrix& Matrix);
     void LayAlignmentPattern(int32_t X, int32_t Y, TByteMatrix& Matrix);
     static void LayTimingPatterns(TByteMatrix& Matrix);
-    static bool IsEmptyCell(int32_t Value) { return Value == -1; }
+    // Whether a value read by GetCell is the empty marker.
+    static bool IsEmptyCell(int32_t Value) { return Value == EmptyCellValue; }
     // Centres of the alignment patterns of Version along either axis, ascending, padded with -1.
     static const int32_t* AlignmentCentres(int32_t Version);
 

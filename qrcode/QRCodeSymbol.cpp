@@ -1,11 +1,17 @@
 #include "qrcode/QRCodeSymbol.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <bit>
+#include <cassert>
 
+#include "qrcode/BitArray.h"
 #include "qrcode/Encoder.h"
 #include "qrcode/ErrorCorrectionLevel.h"
+#include "qrcode/ModeTables.h"
 #include "qrcode/QRCode.h"
+#include "qrcode/Version.h"
 
 namespace kavrel {
 
@@ -13,6 +19,41 @@ namespace {
 
 constexpr int32_t LevelLFormatCode = 1;
 constexpr int32_t MaxQuietZoneSize = 100;
+constexpr int32_t LargestVersion = 40;
+constexpr int32_t ModeIndicatorBits = 4;
+
+// The most units of Mode that DataBits bits carry (ISO/IEC 18004, 7.4.3 to 7.4.5).
+int32_t UnitsInBits(TDataMode Mode, int32_t DataBits)
+{
+    switch (Mode) {
+    case dmNumeric: {
+        // Three digits in 10 bits, a final two in 7, a final one in 4.
+        const int32_t Rest = DataBits % 10;
+        return 3 * (DataBits / 10) + (Rest >= 7 ? 2 : Rest >= 4 ? 1 : 0);
+    }
+    case dmAlphanumeric:
+        // Two characters in 11 bits, a final one in 6.
+        return 2 * (DataBits / 11) + (DataBits % 11 >= 6 ? 1 : 0);
+    case dmByte:
+        return DataBits / 8;
+    default:
+        return 0;
+    }
+}
+
+// Units of Mode that VersionNumber holds at level L beside the mode indicator and count.
+int32_t UnitsInVersion(TDataMode Mode, int32_t VersionNumber)
+{
+    TErrorCorrectionLevel Level;
+    Level.SetFormatCode(LevelLFormatCode);
+    const std::unique_ptr<TVersion> Version = TVersion::ForNumber(VersionNumber);
+    if (!Version) {
+        return 0;
+    }
+    const int32_t DataCodewords = Version->CodewordCount() - Version->LevelBlocks(Level).ECTotal();
+    const int32_t DataBits = 8 * DataCodewords - ModeIndicatorBits - CountIndicatorLength(Mode, VersionNumber);
+    return UnitsInBits(Mode, DataBits);
+}
 
 // The modules of one symbol, one bit each, column after column.
 struct TPackedSymbol {
@@ -41,6 +82,8 @@ TPackedSymbol EncodePacked(const std::u16string& Text, TContentEncoding Encoding
     TEncoder Encoder;
     TQRCode QRCode;
     Encoder.EncodeContent(Text, Encoding, Level, QRCode);
+    // Once a version holds the text, no consistency check of the encoding can fail.
+    assert(!Encoder.Failed());
 
     TPackedSymbol Packed;
     if (const TByteMatrix* Matrix = QRCode.Matrix()) {
@@ -49,8 +92,9 @@ TPackedSymbol EncodePacked(const std::u16string& Text, TContentEncoding Encoding
         for (int32_t Y = 0; Y < Side; ++Y) {
             const std::span<const uint8_t> Row = Matrix->Cells()[static_cast<size_t>(Y)];
             for (int32_t X = 0, Index = Y; X < Side; ++X, Index += Side) {
-                // Only a dark cell counts as dark: light and the empty marker are light.
-                Packed.Bits[static_cast<size_t>(Index) >> 6] |= static_cast<uint64_t>(Row[static_cast<size_t>(X)] == 1) << (Index & 63);
+                // The mask search leaves no cell empty.
+                assert(Row[static_cast<size_t>(X)] == LightModule || Row[static_cast<size_t>(X)] == DarkModule);
+                Packed.Bits[static_cast<size_t>(Index) >> 6] |= static_cast<uint64_t>(Row[static_cast<size_t>(X)] == DarkModule) << (Index & 63);
             }
         }
     }
@@ -142,12 +186,45 @@ bool TQRCodeSymbol::IsDark(int32_t Row, int32_t Column) const
     if (DY < 0 || DX < 0 || DY >= FRowCount - 2 * FQuietZoneSize || DX >= FColumnCount - 2 * FQuietZoneSize) {
         return false;
     }
-    // After a failed re-encoding the counts may describe another quiet zone than the grid's.
+    // Rebuild sets the grid and the counts together, so they agree after every encoding that
+    // returns. An exception out of the encoding (an exhausted heap) after SetQuietZoneSize has
+    // stored its new zone leaves the counts of the old zone beside the old grid; the grid's own
+    // size keeps the read inside it then.
     const auto N = static_cast<int64_t>(FModules.size());
     if (DX >= N || DY >= N) {
         return false;
     }
     return FModules[static_cast<size_t>(DX)][static_cast<size_t>(DY)];
+}
+
+int32_t TQRCodeSymbol::Version() const
+{
+    return FVersion;
+}
+
+TDataMode TQRCodeSymbol::DataMode() const
+{
+    return FDataMode;
+}
+
+TContentEncoding TQRCodeSymbol::ByteEncoding() const
+{
+    return FByteEncoding;
+}
+
+const std::string& TQRCodeSymbol::Payload() const
+{
+    return FPayload;
+}
+
+int32_t TQRCodeSymbol::SpareCapacity() const
+{
+    return FSpareCapacity;
+}
+
+int32_t TQRCodeSymbol::SpareCapacityInLargest() const
+{
+    return FSpareCapacityInLargest;
 }
 
 void TQRCodeSymbol::Rebuild()
@@ -157,6 +234,41 @@ void TQRCodeSymbol::Rebuild()
     const auto N = static_cast<int32_t>(FModules.size());
     FRowCount = 2 * FQuietZoneSize + N;
     FColumnCount = FRowCount;
+    DescribeSymbol();
+}
+
+// The encoder's own choices made again (mode, filter, bytes), so the facts
+// cannot drift from what the symbol holds; the version follows from the side.
+void TQRCodeSymbol::DescribeSymbol()
+{
+    const auto N = static_cast<int32_t>(FModules.size());
+    FVersion = N >= 21 ? (N - 17) / 4 : 0;
+    FDataMode = dmTerminator;
+    FByteEncoding = FContentEncoding;
+    FPayload.clear();
+    FSpareCapacity = 0;
+    FSpareCapacityInLargest = 0;
+    if (FVersion == 0) {
+        return;
+    }
+    TContentEncoding Encoding = FContentEncoding;
+    const TDataMode Mode = TEncoder::SelectMode(FText, Encoding);
+    const std::u16string Kept = TEncoder::FilterText(FText, Mode, Encoding);
+    int32_t Units = static_cast<int32_t>(Kept.size());
+    if (Mode == dmByte) {
+        TBitArray Bits;
+        TEncoder::AddByteBits(Kept, Bits, Encoding);
+        TByteArray Bytes(static_cast<size_t>(Bits.ByteCount()));
+        Bits.CopyToBytes(0, Bytes, 0, Bits.ByteCount());
+        FPayload.assign(Bytes.begin(), Bytes.end());
+        Units = Bits.ByteCount();
+    } else {
+        FPayload.assign(Kept.begin(), Kept.end());
+    }
+    FDataMode = Mode;
+    FByteEncoding = Encoding;
+    FSpareCapacity = std::max(0, UnitsInVersion(Mode, FVersion) - Units);
+    FSpareCapacityInLargest = std::max(0, UnitsInVersion(Mode, LargestVersion) - Units);
 }
 
 }  // namespace kavrel

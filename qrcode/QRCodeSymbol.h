@@ -36,8 +36,28 @@ public:
     // True for a dark module; the quiet zone and any position outside the picture are light.
     bool IsDark(int32_t Row, int32_t Column) const;
 
+    // What the last encoding made, for telling the user about the symbol.
+    // Without a symbol (a new facade, or a text that no version holds) the
+    // version is 0, the mode dmTerminator, the payload empty and no room is left.
+
+    // The symbol's version, 1..40; 0 without a symbol.
+    int32_t Version() const;
+    // The mode that carries the text: dmNumeric, dmAlphanumeric or dmByte.
+    TDataMode DataMode() const;
+    // In byte mode the character set chosen (ceISO88591, ceUTF8BOM or ceUTF8); else ContentEncoding().
+    TContentEncoding ByteEncoding() const;
+    // The data as a reader hands it back: the digits or characters kept by
+    // the mode, or the bytes of byte mode with any byte-order mark.
+    const std::string& Payload() const;
+    // How many more units of the text's kind (digits in numeric mode,
+    // characters in alphanumeric mode, bytes in byte mode) the symbol's
+    // version would still hold, and the largest version, 40, would.
+    int32_t SpareCapacity() const;
+    int32_t SpareCapacityInLargest() const;
+
 private:
     void Rebuild();
+    void DescribeSymbol();
 
     std::u16string FText;
     int32_t FRowCount = 0;
@@ -45,6 +65,12 @@ private:
     TContentEncoding FContentEncoding = ceAuto;
     int32_t FQuietZoneSize = 4;
     T2DBooleanArray FModules;
+    int32_t FVersion = 0;
+    TDataMode FDataMode = dmTerminator;
+    TContentEncoding FByteEncoding = ceAuto;
+    std::string FPayload;
+    int32_t FSpareCapacity = 0;
+    int32_t FSpareCapacityInLargest = 0;
 };
 
 }  // namespace kavrel

@@ -1,6 +1,12 @@
 // Systematic Reed-Solomon encoding over a GF(256) (ISO/IEC 18004, Annex A): the EC
 // codewords of a block are the remainder of data × x^n divided by the generator of
-// degree n. Generators are kept per degree; they belong to the field.
+// degree n.
+//
+// Which form an encode runs: ComputeEC, which builds the generator's coefficients
+// and divides in a shift register, with tables of its own on the stack; it uses
+// neither the field's tables nor the generators below. GeneratorOfDegree builds
+// generators as polynomials over the field and keeps them per degree (they belong
+// to the field): the straightforward form, for the tests.
 #pragma once
 
 #include <cstdint>
@@ -18,17 +24,13 @@ public:
     explicit TReedSolomonEncoder(TGenericGF& Field);
 
     // The generator (x - a^b)(x - a^(b+1))...(x - a^(b+Degree-1)), b the field's first root;
-    // built from the largest one known, then kept. Degree >= 0.
+    // built from the largest one known, then kept. Degree >= 0. Not used by ComputeEC.
     const TGenericGFPoly* GeneratorOfDegree(int32_t Degree);
     // Codewords holds the data codewords (0..255, first the highest degree) followed by
     // ECCount places, which receive the EC codewords; does nothing unless both counts are positive.
     void ComputeEC(TIntegerArray& Codewords, int32_t ECCount);
 
 private:
-    // Writes the Degree + 1 coefficients of the generator, highest first, into Generator.
-    template <typename TMultiply>
-    void BuildGenerator(int32_t Degree, TMultiply Multiply, int32_t* Generator) const;
-
     TGenericGF& FField;
     std::vector<const TGenericGFPoly*> FGenerators;
 };

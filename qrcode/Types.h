@@ -1,6 +1,7 @@
 // Shared value types of the encoder: arrays, data modes and encoding options.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,8 +19,16 @@ public:
 
     // Number of rows.
     size_t size() const { return FRows; }
-    std::span<uint8_t> operator[](size_t Row) { return {FBytes.data() + Row * FColumns, FColumns}; }
-    std::span<const uint8_t> operator[](size_t Row) const { return {FBytes.data() + Row * FColumns, FColumns}; }
+    std::span<uint8_t> operator[](size_t Row)
+    {
+        assert(Row < FRows);
+        return {FBytes.data() + Row * FColumns, FColumns};
+    }
+    std::span<const uint8_t> operator[](size_t Row) const
+    {
+        assert(Row < FRows);
+        return {FBytes.data() + Row * FColumns, FColumns};
+    }
     // All cells, row after row.
     std::span<uint8_t> Bytes() { return FBytes; }
     std::span<const uint8_t> Bytes() const { return FBytes; }

@@ -25,8 +25,8 @@ using kavrel::T2DBooleanArray;
 using kavrel::TContentEncoding;
 using kavrel::TQRCodeSymbol;
 
-constexpr int32_t kVersion1Side = 21;
-constexpr int32_t kVersion40Side = 177;
+constexpr int32_t Version1Side = 21;
+constexpr int32_t Version40Side = 177;
 
 std::u16string Repeated(const std::u16string& Unit, size_t Times) {
     std::u16string Text;
@@ -42,7 +42,7 @@ int32_t SideOf(const T2DBooleanArray& Grid) {
     for (const auto& Column : Grid) {
         if (static_cast<int32_t>(Column.size()) != N) return -1;
     }
-    if (N == 0 || (N >= kVersion1Side && N <= kVersion40Side && (N - 17) % 4 == 0)) return N;
+    if (N == 0 || (N >= Version1Side && N <= Version40Side && (N - 17) % 4 == 0)) return N;
     return -1;
 }
 
@@ -93,7 +93,7 @@ TEST(EncoderRobustness, DroppedCharactersEncodeAsTheirRemainder) {
     for (const TDropCase& Case : Cases) {
         SCOPED_TRACE(Case.Note);
         const T2DBooleanArray Grid = EncodeToModuleGrid(Case.Text, Case.Encoding);
-        EXPECT_EQ(SideOf(Grid), kVersion1Side);
+        EXPECT_EQ(SideOf(Grid), Version1Side);
         EXPECT_EQ(DifferenceOf(Grid, EncodeToModuleGrid(Case.Kept, Case.KeptEncoding)), "");
     }
 }
@@ -119,7 +119,7 @@ TEST(EncoderRobustness, EveryOptionValueGivesASymbol) {
     for (const int Value : {0, 1, 2, 3, 4, 5, 6, 7, 127, 128, 255}) {
         for (const std::u16string& Text : Texts) {
             SCOPED_TRACE("option " + std::to_string(Value) + ", " + std::to_string(Text.size()) + " code units");
-            EXPECT_EQ(SideOf(EncodeToModuleGrid(Text, Option(Value))), kVersion1Side);
+            EXPECT_EQ(SideOf(EncodeToModuleGrid(Text, Option(Value))), Version1Side);
         }
     }
 }
@@ -150,7 +150,7 @@ TEST(EncoderRobustness, OneUnitBeyondVersion40GivesTheEmptyGrid) {
     };
     for (const TCapacityCase& Case : Cases) {
         SCOPED_TRACE(Case.Note);
-        EXPECT_EQ(SideOf(EncodeToModuleGrid(Repeated(Case.Unit, Case.LargestCount), Case.Encoding)), kVersion40Side);
+        EXPECT_EQ(SideOf(EncodeToModuleGrid(Repeated(Case.Unit, Case.LargestCount), Case.Encoding)), Version40Side);
         EXPECT_EQ(SideOf(EncodeToModuleGrid(Repeated(Case.Unit, Case.LargestCount + 1), Case.Encoding)), 0);
     }
 }
@@ -164,8 +164,8 @@ TEST(EncoderRobustness, MegabyteOfTextReturns) {
         SCOPED_TRACE("option " + std::to_string(Value));
         EXPECT_EQ(SideOf(EncodeToModuleGrid(Text, Option(Value))), 0);
     }
-    EXPECT_EQ(SideOf(EncodeToModuleGrid(Text, Option(6))), kVersion1Side);
-    EXPECT_EQ(SideOf(EncodeToModuleGrid(Repeated(u"x", size_t(1) << 20), ceNumeric)), kVersion1Side);
+    EXPECT_EQ(SideOf(EncodeToModuleGrid(Text, Option(6))), Version1Side);
+    EXPECT_EQ(SideOf(EncodeToModuleGrid(Repeated(u"x", size_t(1) << 20), ceNumeric)), Version1Side);
 }
 
 TEST(EncoderRobustness, FacadeRecoversAfterATextThatFitsNothing) {

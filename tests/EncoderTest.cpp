@@ -47,7 +47,7 @@ std::vector<int32_t> CodewordsOf(const TQRCode& Record)
     Builder.LayVersionInfo(Version, Layout);
     TBitArray Bits;
     TMatrixUtil::WalkDataCells(W, [&](int32_t X, int32_t Y) {
-        if (Layout.GetCell(X, Y) == -1) {
+        if (Layout.GetCell(X, Y) == EmptyCellValue) {
             const bool Masked = TMaskUtil::IsMaskedModule(Record.MaskIndex(), X, Y);
             Bits.AddBit((Record.Matrix()->GetCell(X, Y) == 1) != Masked);
         }

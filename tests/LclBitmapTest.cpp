@@ -7,7 +7,8 @@
 #include <iterator>
 
 #include "lcl/Bitmap.h"
-#include "lcl/BmpWriter.h"
+#include "picture/BmpWriter.h"
+#include "picture/EFCreateError.h"
 
 namespace {
 
@@ -38,6 +39,24 @@ TEST(Canvas, SetsAndReadsPixelsAndIgnoresThoseOutside) {
     EXPECT_EQ(Bitmap.Canvas().Pixel(1, 0), Red);
     EXPECT_EQ(Bitmap.Canvas().Pixel(0, 1), Blue);
     EXPECT_EQ(Bitmap.Canvas().Pixel(1, 1), lcl::clBlack);
+}
+
+TEST(Canvas, AllPixelsAsRGBRowsFromTheTopAndBack) {
+    lcl::TBitmap Bitmap;
+    Bitmap.SetSize(3, 2);
+    Bitmap.Canvas().SetPixel(2, 0, Red);
+    Bitmap.Canvas().SetPixel(0, 1, Blue);
+    // TColor is 0x00BBGGRR; the rows are 0x00RRGGBB.
+    const std::vector<uint32_t> Rows = {0, 0, 0xFF0000, 0x0000FF, 0, 0};
+    EXPECT_EQ(Bitmap.Canvas().RGBPixels(), Rows);
+
+    lcl::TBitmap Copy;
+    Copy.SetSize(3, 2);
+    Copy.Canvas().SetRGBPixels(Rows);
+    EXPECT_EQ(Copy.Canvas().Pixel(2, 0), Red);
+    EXPECT_EQ(Copy.Canvas().Pixel(0, 1), Blue);
+    Copy.Canvas().SetRGBPixels({0xFFFFFF});  // not 3 × 2: ignored
+    EXPECT_EQ(Copy.Canvas().RGBPixels(), Rows);
 }
 
 TEST(Canvas, StretchDrawEnlargesByNearestNeighbour) {
@@ -111,7 +130,7 @@ TEST_F(BitmapSaveTest, WritesItsPixelsAsA24BitBmp) {
     std::ifstream In(File, std::ios::binary);
     const std::vector<uint8_t> Bytes{std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
     // BmpWriter takes 0x00RRGGBB.
-    EXPECT_EQ(Bytes, lcl::EncodeBmp24(3, 2, {0xFF0000, 0x00FF00, 0, 0, 0, 0x0000FF}));
+    EXPECT_EQ(Bytes, kavrel::picture::EncodeBmp24(3, 2, {0xFF0000, 0x00FF00, 0, 0, 0, 0x0000FF}));
 }
 
 TEST_F(BitmapSaveTest, AFileThatCannotBeCreatedRaisesTheFileError) {
@@ -121,7 +140,7 @@ TEST_F(BitmapSaveTest, AFileThatCannotBeCreatedRaisesTheFileError) {
     try {
         Bitmap.SaveToFile(File);
         FAIL() << "no error";
-    } catch (const lcl::EFCreateError& Error) {
+    } catch (const kavrel::picture::EFCreateError& Error) {
         EXPECT_EQ(std::string(Error.what()), "Unable to create file \"" + File + "\": No such file or directory");
     }
 }

@@ -220,7 +220,7 @@ TEST(MaskSearch, FastPathsEqualTheSimpleComputation)
                 Builder.LayVersionInfo(Number, Layout);
                 TBitArray Stream;
                 TMatrixUtil::WalkDataCells(W, [&](int X, int Y) {
-                    if (Layout.GetCell(X, Y) == -1) {
+                    if (Layout.GetCell(X, Y) == EmptyCellValue) {
                         Stream.AddBit((Symbol.GetCell(X, Y) == 1) != TMaskUtil::IsMaskedModule(Record.MaskIndex(), X, Y));
                     }
                 });

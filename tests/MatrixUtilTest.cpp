@@ -37,7 +37,7 @@ int32_t CountEmpty(const TByteMatrix& Matrix)
     int32_t Count = 0;
     for (int32_t Y = 0; Y < Matrix.Height(); ++Y) {
         for (int32_t X = 0; X < Matrix.Width(); ++X) {
-            Count += Matrix.GetCell(X, Y) == -1 ? 1 : 0;
+            Count += Matrix.GetCell(X, Y) == EmptyCellValue ? 1 : 0;
         }
     }
     return Count;
@@ -115,7 +115,7 @@ TEST(MatrixUtil, AlignmentPatternsPerVersion)
     EXPECT_EQ(V2.GetCell(17, 18), 0);
     EXPECT_EQ(V2.GetCell(16, 16), 1);
     EXPECT_EQ(V2.GetCell(20, 20), 1);
-    EXPECT_EQ(V2.GetCell(21, 21), -1);
+    EXPECT_EQ(V2.GetCell(21, 21), EmptyCellValue);
 
     // Version 7: (6, 22) lies on the vertical timing line and keeps its own cells.
     TByteMatrix V7 = EmptyMatrix(7);
@@ -136,7 +136,7 @@ TEST(MatrixUtil, GuardedLaysStopAtATakenCell)
     Builder.LayFinderPattern(0, 0, Matrix);
     EXPECT_TRUE(Builder.Failed());
     EXPECT_EQ(Matrix.GetCell(1, 0), 1);
-    EXPECT_EQ(Matrix.GetCell(3, 0), -1);
+    EXPECT_EQ(Matrix.GetCell(3, 0), EmptyCellValue);
 
     TByteMatrix Light = EmptyMatrix(1);
     Light.SetCell(8, 13, 0);
@@ -250,7 +250,7 @@ TEST(MatrixUtil, DataPlacementOrder)
         // Undo mask 1 (even rows inverted) to find the one dark data cell.
         for (int32_t Y = 0; Y < 21; ++Y) {
             for (int32_t X = 0; X < 21; ++X) {
-                if (Base.GetCell(X, Y) == -1 && (Matrix.GetCell(X, Y) ^ (Y % 2 == 0 ? 1 : 0)) == 1) {
+                if (Base.GetCell(X, Y) == EmptyCellValue && (Matrix.GetCell(X, Y) ^ (Y % 2 == 0 ? 1 : 0)) == 1) {
                     Order.emplace_back(X, Y);
                 }
             }

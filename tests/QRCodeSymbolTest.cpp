@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "qrcode/Encoder.h"
 
 namespace kavrel {
@@ -122,6 +124,85 @@ TEST(QRCodeSymbol, ChangingTheEncodingEncodesAgain)
     Symbol.SetContentEncoding(ceNumeric);  // drops every letter: the empty numeric segment
     EXPECT_EQ(Symbol.RowCount(), 29);
     EXPECT_GT(Latin1Rows, 29);
+}
+
+struct TFactsCase {
+    const char* Name;
+    std::u16string Text;
+    TContentEncoding Encoding;
+    int32_t Version;
+    TDataMode Mode;
+    TContentEncoding ByteEncoding;
+    std::string Payload;
+    int32_t Spare;           // the version's capacity at level L (ISO/IEC 18004, Table 7) less the text
+    int32_t SpareInLargest;  // version 40: 7089 digits, 4296 characters, 2953 bytes
+};
+
+const TFactsCase FactsCases[] = {
+    {"OneDigit", u"1", ceAuto, 1, dmNumeric, ceAuto, "1", 41 - 1, 7089 - 1},
+    {"FullVersionOneDigits", std::u16string(41, u'7'), ceAuto, 1, dmNumeric, ceAuto, std::string(41, '7'), 0, 7048},
+    {"OneDigitMoreGrows", std::u16string(42, u'7'), ceAuto, 2, dmNumeric, ceAuto, std::string(42, '7'), 77 - 42,
+     7089 - 42},
+    {"Alphanumeric", u"HELLO WORLD", ceAuto, 1, dmAlphanumeric, ceAuto, "HELLO WORLD", 25 - 11, 4296 - 11},
+    {"LatinOne", u"caf\u00E9", ceAuto, 1, dmByte, ceISO88591, "caf\xE9", 17 - 4, 2953 - 4},
+    {"MarkCountsAsBytes", u"\u20AC", ceAuto, 1, dmByte, ceUTF8BOM, "\xEF\xBB\xBF\xE2\x82\xAC", 17 - 6, 2953 - 6},
+    {"ForcedModeDropsWhatItCannotCarry", u"12-34", ceNumeric, 1, dmNumeric, ceNumeric, "1234", 41 - 4, 7089 - 4},
+};
+
+// By name: the case's padding bytes are not worth printing.
+void PrintTo(const TFactsCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class QRCodeSymbolFacts : public testing::TestWithParam<TFactsCase> {};
+
+TEST_P(QRCodeSymbolFacts, DescribeTheSymbol)
+{
+    const TFactsCase& Case = GetParam();
+    TQRCodeSymbol Symbol;
+    Symbol.SetContentEncoding(Case.Encoding);
+    Symbol.SetText(Case.Text);
+    EXPECT_EQ(Symbol.Version(), Case.Version);
+    EXPECT_EQ(Symbol.RowCount(), 17 + 4 * Case.Version + 8);
+    EXPECT_EQ(Symbol.DataMode(), Case.Mode);
+    EXPECT_EQ(Symbol.ByteEncoding(), Case.ByteEncoding);
+    EXPECT_EQ(Symbol.Payload(), Case.Payload);
+    EXPECT_EQ(Symbol.SpareCapacity(), Case.Spare);
+    EXPECT_EQ(Symbol.SpareCapacityInLargest(), Case.SpareInLargest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, QRCodeSymbolFacts, testing::ValuesIn(FactsCases),
+                         [](const testing::TestParamInfo<TFactsCase>& Info) { return std::string(Info.param.Name); });
+
+// The spare room is exact: that much more of the same kind keeps the version,
+// one unit more needs the next, for each mode and in each range of count lengths.
+TEST(QRCodeSymbol, SpareCapacityIsExactlyWhatStillFits)
+{
+    for (const char16_t Unit : {u'5', u'K', u'k'}) {
+        for (const int32_t Length : {1, 100, 400, 1200, 2500}) {
+            TQRCodeSymbol Symbol;
+            Symbol.SetText(std::u16string(static_cast<size_t>(Length), Unit));
+            const int32_t Version = Symbol.Version();
+            const auto Spare = static_cast<size_t>(Symbol.SpareCapacity());
+            TQRCodeSymbol Fuller;
+            Fuller.SetText(std::u16string(static_cast<size_t>(Length) + Spare, Unit));
+            EXPECT_EQ(Fuller.Version(), Version) << char(Unit) << " x " << Length;
+            EXPECT_EQ(Fuller.SpareCapacity(), 0) << char(Unit) << " x " << Length;
+            Fuller.SetText(std::u16string(static_cast<size_t>(Length) + Spare + 1, Unit));
+            EXPECT_EQ(Fuller.Version(), Version + 1) << char(Unit) << " x " << Length;
+        }
+    }
+}
+
+TEST(QRCodeSymbol, NoSymbolHasNoFacts)
+{
+    TQRCodeSymbol Symbol;
+    EXPECT_EQ(Symbol.Version(), 0);
+    Symbol.SetText(u"1");
+    Symbol.SetText(std::u16string(3000, u'x'));
+    EXPECT_EQ(Symbol.Version(), 0);
+    EXPECT_EQ(Symbol.DataMode(), dmTerminator);
+    EXPECT_TRUE(Symbol.Payload().empty());
+    EXPECT_EQ(Symbol.SpareCapacity(), 0);
+    EXPECT_EQ(Symbol.SpareCapacityInLargest(), 0);
 }
 
 }  // namespace

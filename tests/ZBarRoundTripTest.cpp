@@ -1,17 +1,14 @@
 // ZBar, linked in, reads back every symbol we make: the fullest text of each
 // kind for each of the 40 versions, and a few texts whose bytes follow from
 // the encoder's own rules rather than from plain text.
-// zbar.h puts its C interface in namespace zbar when compiled as C++.
-#include <zbar.h>
-
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "qrcode/QRCodeSymbol.h"
+#include "reader/ZBarReader.h"
 #include "tests/readers/Samples.h"
 
 namespace {
@@ -23,36 +20,13 @@ using Bytes = std::vector<uint8_t>;
 constexpr int32_t QuietZone = 4;
 constexpr int32_t PixelsPerModule = 3;
 
-struct TScannerDeleter {
-    void operator()(zbar::zbar_image_scanner_t* Scanner) const { zbar::zbar_image_scanner_destroy(Scanner); }
-};
-struct TImageDeleter {
-    void operator()(zbar::zbar_image_t* Image) const { zbar::zbar_image_destroy(Image); }
-};
-
-// Every QR symbol ZBar finds in the picture, as raw bytes: other symbologies
-// are off, and binary mode stops ZBar from guessing a character set.
+// Every QR symbol ZBar finds in the picture, as raw bytes.
 std::vector<Bytes> ReadWithZBar(const kavrel::T2DBooleanArray& Grid) {
     const std::vector<uint8_t> Grey = kavrel::readers::RenderGrey(Grid, QuietZone, PixelsPerModule);
-    const auto Side = static_cast<unsigned>((static_cast<int32_t>(Grid.size()) + 2 * QuietZone) * PixelsPerModule);
-
-    const std::unique_ptr<zbar::zbar_image_scanner_t, TScannerDeleter> Scanner(zbar::zbar_image_scanner_create());
-    zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-    zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
-    zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
-
-    const std::unique_ptr<zbar::zbar_image_t, TImageDeleter> Image(zbar::zbar_image_create());
-    zbar::zbar_image_set_format(Image.get(), zbar_fourcc('Y', '8', '0', '0'));
-    zbar::zbar_image_set_size(Image.get(), Side, Side);
-    zbar::zbar_image_set_data(Image.get(), Grey.data(), Grey.size(), nullptr);
-
+    const int32_t Side = (static_cast<int32_t>(Grid.size()) + 2 * QuietZone) * PixelsPerModule;
     std::vector<Bytes> Found;
-    if (zbar::zbar_scan_image(Scanner.get(), Image.get()) <= 0) return Found;
-    for (const zbar::zbar_symbol_t* Symbol = zbar::zbar_image_first_symbol(Image.get()); Symbol != nullptr;
-         Symbol = zbar::zbar_symbol_next(Symbol)) {
-        if (zbar::zbar_symbol_get_type(Symbol) != zbar::ZBAR_QRCODE) continue;
-        const auto* Data = reinterpret_cast<const uint8_t*>(zbar::zbar_symbol_get_data(Symbol));
-        Found.emplace_back(Data, Data + zbar::zbar_symbol_get_data_length(Symbol));
+    for (const std::string& Data : kavrel::reader::DecodeQR(Side, Side, Grey)) {
+        Found.emplace_back(Data.begin(), Data.end());
     }
     return Found;
 }

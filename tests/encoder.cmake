@@ -22,7 +22,12 @@ kavrel_add_test(encoder_robustness_tests SOURCES EncoderRobustnessTest.cpp)
 # verdict alone (leaks count as errors), so a failing test case shows once, in
 # its own test, and not again here.
 if(NOT KAVREL_SANITIZE)
-  find_program(KAVREL_VALGRIND valgrind REQUIRED)
+  find_program(KAVREL_VALGRIND valgrind)
+  if(NOT KAVREL_VALGRIND)
+    message(STATUS "valgrind not found: the memcheck tests are left out")
+  endif()
+endif()
+if(NOT KAVREL_SANITIZE AND KAVREL_VALGRIND)
   foreach(binary encoder_tests encoder_robustness_tests)
     add_test(NAME ${binary}_memcheck
       COMMAND ${KAVREL_VALGRIND} --tool=memcheck --error-exitcode=99 --leak-check=full $<TARGET_FILE:${binary}>)

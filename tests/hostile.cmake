@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/sanitizer-options.cmake)
+
 # Hostile input in the real window, one test per group of cases; each starts
 # a virtual display and a temporary HOME of its own.
 foreach(group texts pastes clipboard comment actions save)

@@ -1,20 +1,24 @@
 # Tests that decode our symbols with real QR readers.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
 
 # Texts sized to land on a chosen version, with the bytes a reader must return.
 add_library(kavrel_reader_samples STATIC readers/Samples.cpp)
 target_link_libraries(kavrel_reader_samples PUBLIC kavrel::qrcode)
 
-kavrel_add_test(zbar_round_trip_tests SOURCES ZBarRoundTripTest.cpp
-  LIBS kavrel_reader_samples PkgConfig::ZBAR LABELS readers)
+# In-process ZBar, where it was found (the top level says when it was not).
+if(TARGET kavrel_reader)
+  kavrel_add_test(zbar_round_trip_tests SOURCES ZBarRoundTripTest.cpp
+    LIBS kavrel_reader_samples kavrel::reader LABELS readers)
+  kavrel_add_test(zbar_reader_tests SOURCES ZBarReaderTest.cpp LIBS kavrel::reader LABELS readers)
+endif()
 
 # zbarimg and quirc reading our saved BMPs. Not under the sanitizers: the
 # readers are not ours, and the in-process ZBar test already runs the
 # encoder over every version there.
-if(TARGET kavrel_bmp AND NOT KAVREL_SANITIZE)
-  find_program(KAVREL_ZBARIMG zbarimg REQUIRED)
-  find_program(KAVREL_NODE node REQUIRED)
+find_program(KAVREL_ZBARIMG zbarimg)
+find_program(KAVREL_NODE node)
+if(TARGET kavrel_picture AND NOT KAVREL_SANITIZE AND NOT (KAVREL_ZBARIMG AND KAVREL_NODE))
+  message(STATUS "zbarimg (zbar-tools) or node (nodejs) not found: the reader sweep is left out")
+elseif(TARGET kavrel_picture AND NOT KAVREL_SANITIZE)
   set(KAVREL_QUIRC_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/readers/quirc-read.js)
   set(quirc_dir ${CMAKE_CURRENT_BINARY_DIR}/readers-node)
   set(KAVREL_QUIRC_MODULES ${quirc_dir}/node_modules)
@@ -29,7 +33,7 @@ if(TARGET kavrel_bmp AND NOT KAVREL_SANITIZE)
 
   add_executable(reader_sweep_tests readers/ReaderSweepTest.cpp)
   target_include_directories(reader_sweep_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
-  target_link_libraries(reader_sweep_tests PRIVATE kavrel_reader_samples kavrel::bmp GTest::gtest_main)
+  target_link_libraries(reader_sweep_tests PRIVATE kavrel_reader_samples kavrel::picture GTest::gtest_main)
   # The same tests twice: in every run a slice of the first 7 texts of each
   # version, one of each kind, and the whole sweep of 50 texts per version
   # in `make test-long`.

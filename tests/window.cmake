@@ -1,17 +1,17 @@
 # Tests of the GUI layer and the window.
-kavrel_add_test(lcl_bmp_tests SOURCES LclBmpWriterTest.cpp LIBS kavrel::bmp)
 
-# GTK, GLib, Pango and fontconfig keep caches until exit that LeakSanitizer
-# would report; the suppressions name only those system libraries.
-set(KAVREL_LSAN_OPTIONS "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/lsan.supp:print_suppressions=0")
-# Likewise the one AddressSanitizer report inside GLib that a paste can reach;
-# more options follow it after a colon.
-set(KAVREL_ASAN_OPTIONS "ASAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/asan.supp")
+include(${CMAKE_CURRENT_LIST_DIR}/sanitizer-options.cmake)
 
 # Display-free: bitmaps, text, layout, alignment and the preview's rules.
 add_executable(window_rules_tests LclTextAndRulesTest.cpp LclBitmapTest.cpp Unit1PreviewTest.cpp)
 target_link_libraries(window_rules_tests PRIVATE kavrel_preview GTest::gtest_main)
 gtest_discover_tests(window_rules_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+  PROPERTIES ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")
+
+# Display-free too: the status line's verdict on painted previews, read with ZBar.
+add_executable(window_verdict_tests Unit1ScanVerdictTest.cpp)
+target_link_libraries(window_verdict_tests PRIVATE kavrel_scan_verdict GTest::gtest_main)
+gtest_discover_tests(window_verdict_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
   PROPERTIES ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")
 
 # The real program under a virtual display, driven as a user drives it: the
@@ -41,6 +41,24 @@ endforeach()
 # The command line, which needs no display.
 add_test(NAME kavrel_command_line COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/command-line.sh $<TARGET_FILE:kavrel>)
 set_tests_properties(kavrel_command_line PROPERTIES TIMEOUT 60 ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")
+
+# The status line's verdict against zbarimg, the preview's menu and the
+# clipboard, and the names screen readers hear: at the reference density,
+# under openbox, and at 192 dpi, where the same texts get larger modules.
+foreach(variant "" openbox 192dpi)
+  set(name status_line_e2e)
+  set(environment ${KAVREL_WINDOW_TEST_ENVIRONMENT})
+  if(variant STREQUAL "openbox")
+    list(APPEND environment "KAVREL_TEST_WM=openbox")
+  elseif(variant STREQUAL "192dpi")
+    list(APPEND environment "KAVREL_TEST_DPI=192")
+  endif()
+  if(variant)
+    set(name status_line_e2e_${variant})
+  endif()
+  add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/status-line-e2e.sh $<TARGET_FILE:kavrel>)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
+endforeach()
 
 # Forms from their layouts; GTK widgets need a display.
 add_executable(lcl_form_tests LclFormTest.cpp)

@@ -23,7 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "lcl/BmpWriter.h"
+#include "picture/BmpWriter.h"
+#include "picture/WholeFile.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "tests/readers/ReaderTools.h"
 #include "tests/readers/Samples.h"
@@ -168,7 +169,7 @@ void SaveBmp(const kavrel::T2DBooleanArray& Grid, const TPresentation& How, cons
     std::vector<uint32_t> Pixels(Grey.size());
     for (size_t I = 0; I < Grey.size(); ++I) Pixels[I] = Grey[I] == 0 ? 0x000000u : 0xFFFFFFu;
     const int32_t Side = (static_cast<int32_t>(Grid.size()) + 2 * QuietZone) * How.Scale;
-    lcl::WriteFileWhole(Path, lcl::EncodeBmp24(Side, Side, Pixels));
+    kavrel::picture::WriteFileWhole(Path, kavrel::picture::EncodeBmp24(Side, Side, Pixels));
 }
 
 // What one reader made of one picture: nothing, or the data of each symbol

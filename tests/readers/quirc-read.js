@@ -1,6 +1,7 @@
 'use strict';
 // Usage: node quirc-read.js NODE_MODULES FILE...
-// Reads each 24-bit BMP FILE with the node-quirc installed in NODE_MODULES
+// Reads each 24-bit BMP FILE (or PNG FILE, which node-quirc decodes itself)
+// with the node-quirc installed in NODE_MODULES
 // and prints one line per file, in order: a token per QR symbol found,
 // "<version>:<data in hex>", or "error" for one that quirc located but could
 // not decode. A file with nothing found gives an empty line. Hex keeps NUL
@@ -47,7 +48,8 @@ function readBmp24(file) {
 async function main(files) {
   const lines = [];
   for (const file of files) {
-    const codes = await quirc.decode(readBmp24(file));
+    const image = file.toLowerCase().endsWith('.png') ? fs.readFileSync(file) : readBmp24(file);
+    const codes = await quirc.decode(image);
     lines.push(codes.map((code) => (code.err ? 'error' : `${code.version}:${code.data.toString('hex')}`)).join(' '));
   }
   process.stdout.write(lines.map((line) => `${line}\n`).join(''));

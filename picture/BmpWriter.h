@@ -1,14 +1,12 @@
-// Uncompressed 24-bit Windows BMP files, and writing a file so that it is
-// either replaced whole or left untouched. Standard C++ and POSIX only.
+// Uncompressed 24-bit Windows BMP files. Standard C++ only.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "lcl/EFCreateError.h"
+#include "picture/ModuleGrid.h"
 
-namespace lcl {
+namespace kavrel::picture {
 
 // Returns the whole file: the 14-byte file header ("BM"), the 40-byte info
 // header (1 plane, 24 bits, no compression, 100 pixels per metre both ways,
@@ -20,11 +18,7 @@ namespace lcl {
 // not fit the header's 32-bit size field.
 std::vector<uint8_t> EncodeBmp24(int32_t Width, int32_t Height, const std::vector<uint32_t>& Pixels);
 
-// Writes Bytes to a new temporary file in FileName's folder, flushes it to the
-// disk and only then renames it over FileName; an existing file keeps its
-// permission bits. On any failure the temporary is removed, an existing
-// FileName is untouched, and EFCreateError carries FileName as given and the
-// system's reason (strerror).
-void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Bytes);
+// The grid as a 24-bit BMP of Scale × Scale pixels per module (Scale >= 1, Side >= 1).
+std::vector<uint8_t> EncodeSymbolBmp(const TModuleGrid& Grid, int32_t Scale, const TColours& Colours);
 
-}  // namespace lcl
+}  // namespace kavrel::picture

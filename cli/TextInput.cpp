@@ -1,0 +1,206 @@
+#include "cli/TextInput.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/CliError.h"
+#include "qrcode/Encoder.h"
+
+namespace kavrel::cli {
+
+namespace {
+
+// The file descriptor of Source, closed on every path unless it is standard input.
+class TInputFile {
+public:
+    explicit TInputFile(const std::string& Source)
+        : FHandle(Source == "-" ? STDIN_FILENO : ::open(Source.c_str(), O_RDONLY | O_CLOEXEC)),
+          FOwned(Source != "-") {}
+    TInputFile(const TInputFile&) = delete;
+    TInputFile& operator=(const TInputFile&) = delete;
+    ~TInputFile() {
+        if (FOwned && FHandle >= 0) ::close(FHandle);
+    }
+    int Handle() const { return FHandle; }
+
+private:
+    int FHandle;
+    bool FOwned;
+};
+
+[[noreturn]] void CannotRead(const std::string& Source) {
+    throw TCliError(ecFileError, "cannot read " + (Source == "-" ? std::string("standard input") : "\"" + Source + "\"") +
+                                     ": " + std::strerror(errno));
+}
+
+// The code point starting at Bytes[i], advancing i; -1 for an invalid sequence.
+int32_t NextCodePoint(const std::string& Bytes, size_t& i) {
+    const auto Byte = [&Bytes](size_t At) { return uint8_t(Bytes[At]); };
+    const uint8_t Lead = Byte(i);
+    int Length = 0;
+    int32_t Value = 0, Lowest = 0;
+    if (Lead < 0x80) {
+        ++i;
+        return Lead;
+    } else if (Lead >= 0xC2 && Lead <= 0xDF) {
+        Length = 2, Value = Lead & 0x1F, Lowest = 0x80;
+    } else if (Lead >= 0xE0 && Lead <= 0xEF) {
+        Length = 3, Value = Lead & 0x0F, Lowest = 0x800;
+    } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+        Length = 4, Value = Lead & 0x07, Lowest = 0x10000;
+    } else {
+        return -1;
+    }
+    if (i + size_t(Length) > Bytes.size()) return -1;
+    for (int k = 1; k < Length; ++k) {
+        if ((Byte(i + size_t(k)) & 0xC0) != 0x80) return -1;
+        Value = Value << 6 | (Byte(i + size_t(k)) & 0x3F);
+    }
+    if (Value < Lowest || Value > 0x10FFFF || (Value >= 0xD800 && Value <= 0xDFFF)) return -1;
+    i += size_t(Length);
+    return Value;
+}
+
+std::u16string Utf16Of(const std::string& Utf8) {
+    std::u16string Result;
+    Result.reserve(Utf8.size());
+    for (size_t i = 0; i < Utf8.size();) {
+        const int32_t CodePoint = NextCodePoint(Utf8, i);
+        if (CodePoint >= 0x10000) {
+            Result += char16_t(0xD800 + ((CodePoint - 0x10000) >> 10));
+            Result += char16_t(0xDC00 + ((CodePoint - 0x10000) & 0x3FF));
+        } else {
+            Result += char16_t(CodePoint);
+        }
+    }
+    return Result;
+}
+
+// The byte (from 1) of Bytes where the first character of Content that Keeps
+// refuses starts, or 0.
+template <typename TKeeps>
+size_t FirstRefusedByte(const std::string& Bytes, TKeeps Keeps) {
+    for (size_t i = 0; i < Bytes.size();) {
+        const size_t Start = i;
+        if (!Keeps(NextCodePoint(Bytes, i))) return Start + 1;
+    }
+    return 0;
+}
+
+void RequireCarried(const std::string& Bytes, TContentEncoding Encoding, const char* Name, const char* What) {
+    const size_t Refused = FirstRefusedByte(Bytes, [Encoding](int32_t CodePoint) {
+        if (CodePoint > 0xFFFF) return false;
+        const char16_t C = char16_t(CodePoint);
+        return TEncoder::FilterText(std::u16string(1, C), Encoding == ceNumeric ? dmNumeric
+                                                         : Encoding == ceAlphanumeric ? dmAlphanumeric
+                                                                                      : dmByte,
+                                    Encoding)
+                   .size() == 1;
+    });
+    if (Refused != 0)
+        throw TCliError(ecBadInput, std::string("--encoding ") + Name + " carries only " + What +
+                                        "; the text has another character at byte " + std::to_string(Refused));
+}
+
+void AppendUtf8(std::string& Out, uint32_t CodePoint) {
+    if (CodePoint < 0x80) {
+        Out += char(CodePoint);
+    } else if (CodePoint < 0x800) {
+        Out += char(0xC0 | CodePoint >> 6);
+        Out += char(0x80 | (CodePoint & 0x3F));
+    } else if (CodePoint < 0x10000) {
+        Out += char(0xE0 | CodePoint >> 12);
+        Out += char(0x80 | (CodePoint >> 6 & 0x3F));
+        Out += char(0x80 | (CodePoint & 0x3F));
+    } else {
+        Out += char(0xF0 | CodePoint >> 18);
+        Out += char(0x80 | (CodePoint >> 12 & 0x3F));
+        Out += char(0x80 | (CodePoint >> 6 & 0x3F));
+        Out += char(0x80 | (CodePoint & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string ReadLimited(const std::string& Source, size_t Limit, bool& TooLong) {
+    const TInputFile File(Source);
+    if (File.Handle() < 0) CannotRead(Source);
+    std::string Bytes(Limit + 1, '\0');
+    size_t Done = 0;
+    while (Done < Bytes.size()) {
+        const ssize_t Got = ::read(File.Handle(), Bytes.data() + Done, Bytes.size() - Done);
+        if (Got < 0) {
+            if (errno == EINTR) continue;
+            CannotRead(Source);
+        }
+        if (Got == 0) break;
+        Done += size_t(Got);
+    }
+    TooLong = Done > Limit;
+    Bytes.resize(std::min(Done, Limit));
+    return Bytes;
+}
+
+std::string WithoutTrailingNewline(std::string Bytes) {
+    if (!Bytes.empty() && Bytes.back() == '\n') {
+        Bytes.pop_back();
+        if (!Bytes.empty() && Bytes.back() == '\r') Bytes.pop_back();
+    }
+    return Bytes;
+}
+
+size_t FirstInvalidUtf8Byte(const std::string& Bytes) {
+    for (size_t i = 0; i < Bytes.size();) {
+        const size_t Start = i;
+        if (NextCodePoint(Bytes, i) < 0) return Start + 1;
+    }
+    return 0;
+}
+
+TPreparedText PrepareText(const std::string& Bytes, TEncodingChoice Choice) {
+    if (Choice == TEncodingChoice::Raw) {
+        // ISO-8859-1 maps every byte to the code unit of the same value and back.
+        TPreparedText Raw{std::u16string(Bytes.size(), u'\0'), ceISO88591};
+        for (size_t i = 0; i < Bytes.size(); ++i) Raw.Content[i] = char16_t(uint8_t(Bytes[i]));
+        return Raw;
+    }
+    if (const size_t Invalid = FirstInvalidUtf8Byte(Bytes); Invalid != 0)
+        throw TCliError(ecBadInput, "the text is not valid UTF-8 at byte " + std::to_string(Invalid) +
+                                        " (--encoding raw carries bytes as they are)");
+    switch (Choice) {
+    case TEncodingChoice::Numeric:
+        RequireCarried(Bytes, ceNumeric, "numeric", "the digits 0-9");
+        return {Utf16Of(Bytes), ceNumeric};
+    case TEncodingChoice::Alphanumeric:
+        RequireCarried(Bytes, ceAlphanumeric, "alphanumeric", "0-9, A-Z, space and $ % * + - . / :");
+        return {Utf16Of(Bytes), ceAlphanumeric};
+    case TEncodingChoice::Latin1:
+        RequireCarried(Bytes, ceISO88591, "latin1", "characters up to U+00FF");
+        return {Utf16Of(Bytes), ceISO88591};
+    case TEncodingChoice::Utf8Bom: return {Utf16Of(Bytes), ceUTF8BOM};
+    case TEncodingChoice::Utf8: return {Utf16Of(Bytes), ceUTF8};
+    default: return {Utf16Of(Bytes), ceAuto};
+    }
+}
+
+std::string PayloadBytes(const std::u16string& Content, TContentEncoding ResolvedEncoding) {
+    std::string Bytes;
+    if (ResolvedEncoding == ceUTF8BOM) Bytes = "\xEF\xBB\xBF";
+    for (size_t i = 0; i < Content.size(); ++i) {
+        const char16_t C = Content[i];
+        if (ResolvedEncoding != ceUTF8BOM && ResolvedEncoding != ceUTF8) {
+            Bytes += char(C & 0xFF);
+        } else if (C >= 0xD800 && C <= 0xDBFF && i + 1 < Content.size() && Content[i + 1] >= 0xDC00 &&
+                   Content[i + 1] <= 0xDFFF) {
+            AppendUtf8(Bytes, 0x10000 + ((uint32_t(C) - 0xD800) << 10) + (uint32_t(Content[++i]) - 0xDC00));
+        } else if (C < 0xD800 || C > 0xDFFF) {
+            AppendUtf8(Bytes, C);
+        }
+    }
+    return Bytes;
+}
+
+}  // namespace kavrel::cli

@@ -1,0 +1,44 @@
+// From the bytes a user gives to the text and encoding option the encoder takes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "cli/Options.h"
+#include "qrcode/Types.h"
+
+namespace kavrel::cli {
+
+// More bytes than any symbol holds at any level (7089 digits) plus a CRLF:
+// reading stops there, so a huge input is refused without being read.
+inline constexpr size_t LongestUsefulInput = 7089 + 2;
+
+// Up to Limit bytes of a file ("-" is standard input); TooLong tells whether
+// more followed. Throws TCliError(ecFileError) naming the file and the reason.
+std::string ReadLimited(const std::string& Source, size_t Limit, bool& TooLong);
+
+// Drops one trailing "\n" or "\r\n".
+std::string WithoutTrailingNewline(std::string Bytes);
+
+// The first byte (counted from 1) where Bytes stops being UTF-8, or 0 when it
+// all is: overlong forms, surrogates and code points above U+10FFFF are refused.
+size_t FirstInvalidUtf8Byte(const std::string& Bytes);
+
+// What the encoder gets for one text.
+struct TPreparedText {
+    std::u16string Content;
+    TContentEncoding Encoding = ceAuto;
+};
+
+// Converts Bytes for Choice. Throws TCliError(ecBadInput) when Bytes is not
+// UTF-8 (except for Raw) or holds a character the forced encoding cannot
+// carry, saying at which byte; the encoder would otherwise drop it silently.
+TPreparedText PrepareText(const std::string& Bytes, TEncodingChoice Choice);
+
+// The bytes a reader must find in the symbol of Content once SelectMode has
+// resolved Encoding: the characters themselves in numeric and alphanumeric
+// mode, one byte each for ISO-8859-1, the UTF-8 form (after EF BB BF for the
+// byte-order mark variant) otherwise.
+std::string PayloadBytes(const std::u16string& Content, TContentEncoding ResolvedEncoding);
+
+}  // namespace kavrel::cli

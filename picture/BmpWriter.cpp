@@ -1,0 +1,90 @@
+#include "picture/BmpWriter.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace kavrel::picture {
+
+namespace {
+
+constexpr uint32_t FileHeaderSize = 14;
+constexpr uint32_t InfoHeaderSize = 40;
+constexpr int32_t PixelsPerMetre = 100;
+
+void PutU16(std::vector<uint8_t>& Out, uint16_t Value) {
+    Out.push_back(static_cast<uint8_t>(Value));
+    Out.push_back(static_cast<uint8_t>(Value >> 8));
+}
+
+void PutU32(std::vector<uint8_t>& Out, uint32_t Value) {
+    for (int Shift = 0; Shift < 32; Shift += 8) Out.push_back(static_cast<uint8_t>(Value >> Shift));
+}
+
+void PutI32(std::vector<uint8_t>& Out, int32_t Value) { PutU32(Out, static_cast<uint32_t>(Value)); }
+
+}  // namespace
+
+std::vector<uint8_t> EncodeBmp24(int32_t Width, int32_t Height, const std::vector<uint32_t>& Pixels) {
+    if (Width < 1 || Height < 1)
+        throw std::invalid_argument("BMP size " + std::to_string(Width) + " x " + std::to_string(Height) +
+                                    " is not positive");
+    const uint64_t RowSize = (uint64_t(Width) * 3 + 3) / 4 * 4;
+    const uint64_t FileSize = FileHeaderSize + InfoHeaderSize + RowSize * uint64_t(Height);
+    if (FileSize > std::numeric_limits<uint32_t>::max())
+        throw std::length_error("BMP of " + std::to_string(Width) + " x " + std::to_string(Height) +
+                                " would exceed 4 GiB");
+    const uint64_t PixelCount = uint64_t(Width) * uint64_t(Height);
+    if (Pixels.size() != PixelCount)
+        throw std::invalid_argument("BMP of " + std::to_string(Width) + " x " + std::to_string(Height) +
+                                    " needs " + std::to_string(PixelCount) + " pixels, got " +
+                                    std::to_string(Pixels.size()));
+
+    std::vector<uint8_t> Out;
+    Out.reserve(FileSize);
+    Out.push_back('B');
+    Out.push_back('M');
+    PutU32(Out, static_cast<uint32_t>(FileSize));
+    PutU32(Out, 0);  // two reserved 16-bit fields
+    PutU32(Out, FileHeaderSize + InfoHeaderSize);
+
+    PutU32(Out, InfoHeaderSize);
+    PutI32(Out, Width);
+    PutI32(Out, Height);  // positive: rows are stored bottom-up
+    PutU16(Out, 1);
+    PutU16(Out, 24);
+    PutU32(Out, 0);  // BI_RGB
+    PutU32(Out, static_cast<uint32_t>(RowSize * uint64_t(Height)));
+    PutI32(Out, PixelsPerMetre);
+    PutI32(Out, PixelsPerMetre);
+    PutU32(Out, 0);  // colours used
+    PutU32(Out, 0);  // important colours
+
+    const size_t Padding = RowSize - uint64_t(Width) * 3;
+    for (int32_t y = Height - 1; y >= 0; --y) {
+        const uint32_t* Row = Pixels.data() + size_t(y) * size_t(Width);
+        for (int32_t x = 0; x < Width; ++x) {
+            Out.push_back(static_cast<uint8_t>(Row[x]));
+            Out.push_back(static_cast<uint8_t>(Row[x] >> 8));
+            Out.push_back(static_cast<uint8_t>(Row[x] >> 16));
+        }
+        Out.insert(Out.end(), Padding, 0);
+    }
+    return Out;
+}
+
+std::vector<uint8_t> EncodeSymbolBmp(const TModuleGrid& Grid, int32_t Scale, const TColours& Colours) {
+    const int32_t Width = Grid.Side * Scale;
+    std::vector<uint32_t> Pixels;
+    Pixels.reserve(size_t(Width) * size_t(Width));
+    std::vector<uint32_t> Line;
+    Line.reserve(size_t(Width));
+    for (int32_t Row = 0; Row < Grid.Side; ++Row) {
+        Line.clear();
+        for (int32_t Column = 0; Column < Grid.Side; ++Column)
+            Line.insert(Line.end(), size_t(Scale), Grid.IsDark(Row, Column) ? Colours.Dark : Colours.Light);
+        for (int32_t Copy = 0; Copy < Scale; ++Copy) Pixels.insert(Pixels.end(), Line.begin(), Line.end());
+    }
+    return EncodeBmp24(Width, Width, Pixels);
+}
+
+}  // namespace kavrel::picture

@@ -1,0 +1,24 @@
+# kavrel-cli as scripts use it. The tests run the program itself; ZBar checks
+# what --verify reads, zbarimg and quirc read every format.
+kavrel_add_test(cli_tests SOURCES cli/CliTest.cpp LABELS cli)
+target_compile_definitions(cli_tests PRIVATE KAVREL_CLI_PROGRAM="$<TARGET_FILE:kavrel-cli>")
+add_dependencies(cli_tests kavrel-cli)
+
+# zbarimg and quirc reading every format, and the peers' versions; the tools
+# of the reader sweep, outside the sanitizers like it.
+if(NOT KAVREL_SANITIZE)
+  find_program(KAVREL_RSVG_CONVERT rsvg-convert REQUIRED)
+  pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+  pkg_check_modules(QRCODEGEN REQUIRED IMPORTED_TARGET qrcodegencpp)
+  add_executable(cli_reader_tests cli/CliReadersTest.cpp)
+  target_include_directories(cli_reader_tests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  target_compile_definitions(cli_reader_tests PRIVATE KAVREL_CLI_PROGRAM="$<TARGET_FILE:kavrel-cli>")
+  target_link_libraries(cli_reader_tests PRIVATE kavrel::picture PkgConfig::QRENCODE PkgConfig::QRCODEGEN
+    GTest::gtest_main)
+  add_dependencies(cli_reader_tests kavrel-cli)
+  gtest_discover_tests(cli_reader_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS "cli;readers" FIXTURES_REQUIRED quirc)
+  gtest_discover_tests(cli_reader_tests TEST_PREFIX "all." TEST_FILTER "*EveryFormat*"
+    DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS long ENVIRONMENT KAVREL_CLI_SWEEP=all FIXTURES_REQUIRED quirc TIMEOUT 600)
+endif()
