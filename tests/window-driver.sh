@@ -14,6 +14,10 @@
 #   KAVREL_TEST_WM   "openbox" to run a real window manager; without one
 #                    (the default) nothing decorates, places or limits the
 #                    windows
+#   KAVREL_TEST_OWN_BUS  set by a test that runs under a session bus of its
+#                    own (dbus-run-session): the bus then starts its services
+#                    (the accessibility bus) with the test's HOME and runtime
+#                    folder, not the ones shared with other runs
 
 driver_dir=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 DPI=${KAVREL_TEST_DPI:-96}
@@ -101,7 +105,16 @@ driver_begin() {
   work=$(mktemp -d)
   chmod 755 "$work"  # an unprivileged user must reach its folders
   export HOME="$work/home"  # GTK keeps its recent files and chooser settings there
+  # Sockets too (the accessibility bus puts its own here), so that runs side
+  # by side do not meet.
+  export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -p "$HOME/.local/share" "$work/cwd" "$work/out"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # A session bus of the test's own starts its services with these too.
+  if [ -n "${KAVREL_TEST_OWN_BUS:-}" ]; then
+    dbus-update-activation-environment HOME XDG_RUNTIME_DIR >/dev/null 2>&1 ||
+      { echo "the session bus does not take the test's HOME" >&2; exit 1; }
+  fi
   export NO_AT_BRIDGE=1
   trap driver_cleanup EXIT
 }
@@ -116,16 +129,20 @@ fail() {
 
 # Retries a check a tenth of a second apart, for a minute at most (the
 # sanitizer build on a busy machine is slow); poll_long waits five minutes,
-# for the megabyte pastes. A poll ends at once when the program has died.
+# for the megabyte pastes. The time is the clock's, so a check that is slow
+# itself cannot stretch the wait. A poll ends at once when the program has
+# died.
 poll_tenths() {
-  local tenths=$1 i
+  local tenths=$1 deadline now
   shift
-  for ((i = 0; i < tenths; i++)); do
+  deadline=$((${EPOCHREALTIME/./} + tenths * 100000))
+  while :; do
     if "$@"; then return 0; fi
     if [ -n "$pid" ] && ! alive; then return 1; fi
+    now=${EPOCHREALTIME/./}
+    [ "$now" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  return 1
 }
 poll() { poll_tenths 600 "$@"; }
 poll_long() { poll_tenths 3000 "$@"; }

@@ -11,7 +11,7 @@ set -euo pipefail
 
 # AT-SPI runs over a session bus of its own.
 if [ -z "${KAVREL_STATUS_E2E_BUS:-}" ]; then
-  KAVREL_STATUS_E2E_BUS=1 exec dbus-run-session -- "$0" "$@"
+  KAVREL_STATUS_E2E_BUS=1 KAVREL_TEST_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 
 program=$(realpath "$1")
