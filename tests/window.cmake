@@ -24,7 +24,13 @@ set(KAVREL_WINDOW_TEST_ENVIRONMENT
   # Full stacks through GTK, which has no frame pointers, so that a
   # suppression can see which GTK function leaked.
   "${KAVREL_LSAN_OPTIONS};${KAVREL_ASAN_OPTIONS}:fast_unwind_on_malloc=0")
-foreach(variant reference openbox 192dpi)
+# The variants change the screen, not the code that the sanitizers watch;
+# the sanitizer build runs the reference only, which keeps CI short.
+set(window_e2e_variants reference)
+if(NOT KAVREL_SANITIZE)
+  list(APPEND window_e2e_variants openbox 192dpi)
+endif()
+foreach(variant ${window_e2e_variants})
   set(name window_e2e)
   set(environment ${KAVREL_WINDOW_TEST_ENVIRONMENT})
   if(variant STREQUAL "openbox")
