@@ -63,6 +63,6 @@ TSymbolFacts FactsOf(const kavrel::TQRCodeSymbol& Symbol);
 std::string StatusLine(const TSymbolFacts& Facts, TScanVerdict Verdict, bool Checking, int32_t PreviewWidth,
                        int32_t PreviewHeight, int32_t BitmapSide);
 
-// The same in full sentences, for the tooltip and for screen readers.
+// The same in full sentences, for screen readers.
 std::string StatusDescription(const TSymbolFacts& Facts, TScanVerdict Verdict, bool Checking, int32_t PreviewWidth,
                               int32_t PreviewHeight, int32_t BitmapSide);

@@ -169,7 +169,7 @@ void TForm1::ShowStatus() {
     const int32_t Side = QRCodeBitmap ? QRCodeBitmap->Width() : 0;
     const int32_t W = FChecked.Width, H = FChecked.Height;
     StatusLine->SetCaption(::StatusLine(FSymbolFacts, FVerdict, FChecking, W, H, Side));
-    const std::string Description = StatusDescription(FSymbolFacts, FVerdict, FChecking, W, H, Side);
-    StatusLine->SetHint(FSymbolFacts.Version > 0 ? Description : "");
-    PaintBox1->SetAccessibleDescription(Description);
+    // No tooltip with the long form: GTK's accessibility layer leaks a copy of
+    // a tooltip each time one changes; screen readers get it from the preview.
+    PaintBox1->SetAccessibleDescription(StatusDescription(FSymbolFacts, FVerdict, FChecking, W, H, Side));
 }

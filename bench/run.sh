@@ -18,4 +18,6 @@ counted=0
 
 echo "Timing..." >&2
 "$results/kavrel_benchmark" --instructions="$results/instructions.tsv" "$@" | tee "$results/results.md"
+"$here/startup/startup.sh" "$build" | tee -a "$results/results.md"
+"$here/cli-bench.sh" "$build" | tee -a "$results/results.md"
 exit $counted

@@ -76,7 +76,7 @@ struct TLineResult {
 TLineResult MakeOne(const TLine& Line, int64_t Number, const TBatchSettings& Settings) {
     if (Line.TooLong) return {ecTooLong, TooLongMessage(Settings.Level)};
     try {
-        const auto Symbol = EncodeSymbol(PrepareText(Line.Bytes, Settings.Encoding), Settings.Level);
+        const auto Symbol = EncodeSymbol(PrepareText(Line.Bytes, Settings.Encoding), Settings.Level, false);
         if (!Symbol) return {ecTooLong, TooLongMessage(Settings.Level)};
         const auto Grid = GridOf(Symbol->Code, Settings.Margin);
         const auto Picture = RenderPicture(Grid, Settings.Render);
@@ -90,6 +90,9 @@ TLineResult MakeOne(const TLine& Line, int64_t Number, const TBatchSettings& Set
         return {ecDone, "", true};
     } catch (const TCliError& Error) {
         return {Error.Code(), Error.what()};
+    } catch (const std::exception& Error) {
+        // Out of memory, or libpng refusing: nothing of this line was written.
+        return {ecFileError, Error.what()};
     }
 }
 

@@ -16,6 +16,7 @@ struct TRenderSettings {
     bool TerminalColours = false;  // utf8 only: force black on white with terminal escapes
 };
 
+// The picture's bytes; throws TCliError(ecBadInput) when the picture is too large for its format.
 std::vector<uint8_t> RenderPicture(const picture::TModuleGrid& Grid, const TRenderSettings& Settings);
 
 }  // namespace kavrel::cli

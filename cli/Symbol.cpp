@@ -58,7 +58,7 @@ int32_t MostCharacters(TDataMode Mode, int32_t Version, const TErrorCorrectionLe
     return int32_t(std::min(Low, CountLimit));
 }
 
-std::optional<TSymbol> EncodeSymbol(const TPreparedText& Text, char Letter) {
+std::optional<TSymbol> EncodeSymbol(const TPreparedText& Text, char Letter, bool WithFacts) {
     const TErrorCorrectionLevel Level = LevelOf(Letter);
     std::optional<TSymbol> Symbol(std::in_place);
     TEncoder Encoder;
@@ -68,6 +68,8 @@ std::optional<TSymbol> EncodeSymbol(const TPreparedText& Text, char Letter) {
     TContentEncoding Resolved = Text.Encoding;
     const TDataMode Mode = TEncoder::SelectMode(Text.Content, Resolved);
     const std::u16string Filtered = TEncoder::FilterText(Text.Content, Mode, Resolved);
+    Symbol->Payload = PayloadBytes(Filtered, Resolved);
+    if (!WithFacts) return Symbol;
     const int32_t Version = Symbol->Code.VersionNumber();
     const int32_t Count = SegmentCount(Filtered, Mode, Resolved);
 
@@ -84,7 +86,6 @@ std::optional<TSymbol> EncodeSymbol(const TPreparedText& Text, char Letter) {
     Facts.CapacityBits = CapacityBits(Version, Level);
     Facts.MoreFit = MostCharacters(Mode, Version, Level) - Count;
     Facts.Unit = Mode == dmNumeric ? "digits" : Mode == dmAlphanumeric ? "characters" : "bytes";
-    Symbol->Payload = PayloadBytes(Filtered, Resolved);
     return Symbol;
 }
 

@@ -38,7 +38,9 @@ struct TSymbol {
 
 // Encodes Text at the level of Letter through TEncoder::EncodeContent, the
 // road the window takes at level L. Empty when no version holds the text.
-std::optional<TSymbol> EncodeSymbol(const TPreparedText& Text, char Letter);
+// The facts are filled only WithFacts: scoring the final matrix once more
+// costs a batch more than the whole PNG.
+std::optional<TSymbol> EncodeSymbol(const TPreparedText& Text, char Letter, bool WithFacts = true);
 
 // The most characters of Mode that one symbol of Version holds at Level
 // (bytes in byte mode), by the bit counts of ISO/IEC 18004 section 7.4.

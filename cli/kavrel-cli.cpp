@@ -61,7 +61,8 @@ std::string TextBytes(const TOptions& Options) {
 
 TExitCode MakeOneSymbol(const TOptions& Options) {
     const TRenderSettings Settings = RenderSettingsFor(Options);
-    const auto Symbol = EncodeSymbol(PrepareText(TextBytes(Options), Options.Encoding), Options.Level);
+    const auto Symbol =
+        EncodeSymbol(PrepareText(TextBytes(Options), Options.Encoding), Options.Level, Options.Info || Options.Json);
     if (!Symbol) throw TCliError(ecTooLong, TooLongMessage(Options.Level));
     if (Options.Info) std::fputs(FactsAsLines(Symbol->Facts).c_str(), stderr);
     if (Options.Json) WriteStandardOutput(FactsAsJson(Symbol->Facts));

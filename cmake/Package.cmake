@@ -2,6 +2,7 @@
 #   kavrel        the programs, man pages, desktop entry, icons, AppStream data
 #   libkavrel-dev the encoder library, its headers, CMake and pkg-config files
 # The dependencies come from dpkg-shlibdeps on the programs, not from a list.
+# Packages install under /usr, CPack's default for Debian packages.
 set(CPACK_PACKAGE_NAME kavrel)
 set(CPACK_PACKAGE_VENDOR "The Kavrel developers")
 set(CPACK_PACKAGE_CONTACT "The Kavrel developers <kavrel@users.noreply.github.com>")
@@ -9,7 +10,6 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 # CPack puts a summary set here before each package's own first line; left at
 # CPack's default it is not, and each description below starts with its synopsis.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_COMPONENTS_ALL Runtime Development)
@@ -57,5 +57,9 @@ if(KAVREL_GZIP)
     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog VERBATIM)
   add_custom_target(kavrel_gz_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/gz/changelog.gz)
 endif()
+
+# `make package_source`: the sources as a tarball, without build folders or git.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/\\.git$" "/build[^/]*/" "/node_modules/" "\\.swp$")
 
 include(CPack)

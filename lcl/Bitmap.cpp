@@ -26,13 +26,8 @@ void TBitmap::SetSize(int32_t Width, int32_t Height) {
 }
 
 void TBitmap::SaveToFile(const std::string& FileName) const {
-    std::vector<uint32_t> Pixels;
-    Pixels.reserve(size_t(FWidth) * size_t(FHeight));
-    for (int32_t y = 0; y < FHeight; ++y)
-        for (int32_t x = 0; x < FWidth; ++x) {
-            Pixels.push_back(SwapRedAndBlue(FCanvas->Pixel(x, y)));
-        }
-    kavrel::picture::WriteFileWhole(FileName, kavrel::picture::EncodeBmp24(FWidth, FHeight, Pixels));
+    // The canvas's rows are already the 0x00RRGGBB pixels that the BMP encoder takes.
+    kavrel::picture::WriteFileWhole(FileName, kavrel::picture::EncodeBmp24(FWidth, FHeight, FCanvas->RGBPixels()));
 }
 
 }  // namespace lcl

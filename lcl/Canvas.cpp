@@ -10,6 +10,12 @@ namespace lcl {
 
 namespace {
 
+// Cairo's 24-bit pixels are 0x00RRGGBB, a TColor is 0x00BBGGRR: the one turns into
+// the other by swapping red and blue, in either direction.
+uint32_t SwapRedAndBlue(uint32_t Color) {
+    return (Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF);
+}
+
 void SetSourceColor(cairo_t* Context, TColor Color) {
     cairo_set_source_rgb(Context, (Color & 0xFF) / 255.0, (Color >> 8 & 0xFF) / 255.0, (Color >> 16 & 0xFF) / 255.0);
 }

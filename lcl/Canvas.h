@@ -16,12 +16,6 @@ namespace lcl {
 
 class TBitmap;
 
-// Cairo's 24-bit pixels and BMP rows hold 0x00RRGGBB, a TColor is 0x00BBGGRR: the
-// one turns into the other by swapping red and blue, in either direction.
-constexpr uint32_t SwapRedAndBlue(uint32_t Color) {
-    return (Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF);
-}
-
 class TCanvas {
 public:
     // Draws on Surface, a 24-bit Cairo image surface that must outlive the canvas.

@@ -55,10 +55,6 @@ std::string TControl::AccessibleDescription() const {
     return Description ? Description : "";
 }
 
-void TControl::SetHint(const std::string& Value) {
-    gtk_widget_set_tooltip_text(Widget(), Value.empty() ? nullptr : Value.c_str());
-}
-
 void TControl::PlaceAt(const TRect& Area, int32_t OriginX, int32_t OriginY) {
     FBounds = Rect(Area.Left, Area.Top, Area.Left + std::max(Area.Width(), 0), Area.Top + std::max(Area.Height(), 0));
     // GTK allocates no widget smaller than 1 × 1.

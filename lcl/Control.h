@@ -50,8 +50,6 @@ public:
     void SetAccessibleDescription(const std::string& Value);
     std::string AccessibleName() const;
     std::string AccessibleDescription() const;
-    // The tooltip; the empty text removes it.
-    void SetHint(const std::string& Value);
 
     // The place the control takes when alignment offers it Offered; a control
     // that sizes itself to its content answers differently.

@@ -24,21 +24,21 @@ void PutI32(std::vector<uint8_t>& Out, int32_t Value) { PutU32(Out, static_cast<
 
 }  // namespace
 
-std::vector<uint8_t> EncodeBmp24(int32_t Width, int32_t Height, const std::vector<uint32_t>& Pixels) {
+namespace {
+
+uint64_t RowSizeOf(int32_t Width) { return (uint64_t(Width) * 3 + 3) / 4 * 4; }
+
+// The two headers of a Width × Height picture, with room reserved for its rows;
+// throws for sizes the format cannot hold.
+std::vector<uint8_t> Headers(int32_t Width, int32_t Height) {
     if (Width < 1 || Height < 1)
         throw std::invalid_argument("BMP size " + std::to_string(Width) + " x " + std::to_string(Height) +
                                     " is not positive");
-    const uint64_t RowSize = (uint64_t(Width) * 3 + 3) / 4 * 4;
+    const uint64_t RowSize = RowSizeOf(Width);
     const uint64_t FileSize = FileHeaderSize + InfoHeaderSize + RowSize * uint64_t(Height);
     if (FileSize > std::numeric_limits<uint32_t>::max())
         throw std::length_error("BMP of " + std::to_string(Width) + " x " + std::to_string(Height) +
                                 " would exceed 4 GiB");
-    const uint64_t PixelCount = uint64_t(Width) * uint64_t(Height);
-    if (Pixels.size() != PixelCount)
-        throw std::invalid_argument("BMP of " + std::to_string(Width) + " x " + std::to_string(Height) +
-                                    " needs " + std::to_string(PixelCount) + " pixels, got " +
-                                    std::to_string(Pixels.size()));
-
     std::vector<uint8_t> Out;
     Out.reserve(FileSize);
     Out.push_back('B');
@@ -58,33 +58,49 @@ std::vector<uint8_t> EncodeBmp24(int32_t Width, int32_t Height, const std::vecto
     PutI32(Out, PixelsPerMetre);
     PutU32(Out, 0);  // colours used
     PutU32(Out, 0);  // important colours
+    return Out;
+}
 
-    const size_t Padding = RowSize - uint64_t(Width) * 3;
+void PutPixel(std::vector<uint8_t>& Out, uint32_t Pixel) {
+    Out.push_back(static_cast<uint8_t>(Pixel));
+    Out.push_back(static_cast<uint8_t>(Pixel >> 8));
+    Out.push_back(static_cast<uint8_t>(Pixel >> 16));
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeBmp24(int32_t Width, int32_t Height, const std::vector<uint32_t>& Pixels) {
+    std::vector<uint8_t> Out = Headers(Width, Height);
+    const uint64_t PixelCount = uint64_t(Width) * uint64_t(Height);
+    if (Pixels.size() != PixelCount)
+        throw std::invalid_argument("BMP of " + std::to_string(Width) + " x " + std::to_string(Height) +
+                                    " needs " + std::to_string(PixelCount) + " pixels, got " +
+                                    std::to_string(Pixels.size()));
+    const size_t Padding = RowSizeOf(Width) - uint64_t(Width) * 3;
     for (int32_t y = Height - 1; y >= 0; --y) {
         const uint32_t* Row = Pixels.data() + size_t(y) * size_t(Width);
-        for (int32_t x = 0; x < Width; ++x) {
-            Out.push_back(static_cast<uint8_t>(Row[x]));
-            Out.push_back(static_cast<uint8_t>(Row[x] >> 8));
-            Out.push_back(static_cast<uint8_t>(Row[x] >> 16));
-        }
+        for (int32_t x = 0; x < Width; ++x) PutPixel(Out, Row[x]);
         Out.insert(Out.end(), Padding, 0);
     }
     return Out;
 }
 
+// Straight from the modules: a pixel array first would take four bytes per pixel
+// more, gigabytes for the largest symbols at the largest scale.
 std::vector<uint8_t> EncodeSymbolBmp(const TModuleGrid& Grid, int32_t Scale, const TColours& Colours) {
     const int32_t Width = Grid.Side * Scale;
-    std::vector<uint32_t> Pixels;
-    Pixels.reserve(size_t(Width) * size_t(Width));
-    std::vector<uint32_t> Line;
-    Line.reserve(size_t(Width));
-    for (int32_t Row = 0; Row < Grid.Side; ++Row) {
+    std::vector<uint8_t> Out = Headers(Width, Width);
+    const size_t Padding = RowSizeOf(Width) - uint64_t(Width) * 3;
+    std::vector<uint8_t> Line;
+    for (int32_t Row = Grid.Side - 1; Row >= 0; --Row) {
         Line.clear();
         for (int32_t Column = 0; Column < Grid.Side; ++Column)
-            Line.insert(Line.end(), size_t(Scale), Grid.IsDark(Row, Column) ? Colours.Dark : Colours.Light);
-        for (int32_t Copy = 0; Copy < Scale; ++Copy) Pixels.insert(Pixels.end(), Line.begin(), Line.end());
+            for (int32_t Copy = 0; Copy < Scale; ++Copy)
+                PutPixel(Line, Grid.IsDark(Row, Column) ? Colours.Dark : Colours.Light);
+        Line.insert(Line.end(), Padding, 0);
+        for (int32_t Copy = 0; Copy < Scale; ++Copy) Out.insert(Out.end(), Line.begin(), Line.end());
     }
-    return EncodeBmp24(Width, Width, Pixels);
+    return Out;
 }
 
 }  // namespace kavrel::picture

@@ -19,6 +19,7 @@ namespace kavrel::picture {
 std::vector<uint8_t> EncodeBmp24(int32_t Width, int32_t Height, const std::vector<uint32_t>& Pixels);
 
 // The grid as a 24-bit BMP of Scale × Scale pixels per module (Scale >= 1, Side >= 1).
+// Throws std::length_error when the file would exceed 4 GiB.
 std::vector<uint8_t> EncodeSymbolBmp(const TModuleGrid& Grid, int32_t Scale, const TColours& Colours);
 
 }  // namespace kavrel::picture

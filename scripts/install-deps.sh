@@ -41,7 +41,13 @@ test=(
   gir1.2-atspi-2.0
   libgail-common
   libatk-adaptor
+  # a session bus of its own for the screen-reader tests (dbus-daemon)
+  dbus
   openbox
+  # kavrel-cli's SVG drawn as a viewer draws it, and the encoders whose versions its levels match
+  librsvg2-bin
+  libqrencode-dev
+  libqrcodegencpp-dev
   # the installed tree: desktop entry, AppStream metadata, man pages
   desktop-file-utils
   appstream

@@ -8,6 +8,7 @@
 
 #include "lcl/Application.h"
 #include "lcl/Button.h"
+#include "lcl/Edit.h"
 #include "lcl/Form.h"
 #include "lcl/Label.h"
 #include "lcl/PaintBox.h"
@@ -158,6 +159,8 @@ TEST(FormLayout, NamesWhatDoesNotFit) {
          "layout of TProbeI, line 3: Width takes an integer"},
         {"TProbeJ", "object F: TProbeJ\n  object Panel1: TPanel\n    Align = alMiddle\n  end\nend\n",
          "layout of TProbeJ, line 3: Panel1: unknown alignment alMiddle"},
+        {"TProbeK", "object F: TProbeK\n  object Label1: TLabel\n    AutoSize = Maybe\n  end\nend\n",
+         "layout of TProbeK, line 3: AutoSize takes True or False"},
     };
     for (const Case& c : Cases) {
         Register(c.ClassName, c.Layout);
@@ -169,6 +172,28 @@ TEST(FormLayout, NamesWhatDoesNotFit) {
             EXPECT_STREQ(Error.what(), c.Message);
         }
     }
+}
+
+// A label names the box it stands for, to screen readers both ways; one
+// that does not size itself keeps its designed place.
+TEST(Label, NamesItsFocusControlAndKeepsItsPlaceWithoutAutoSize) {
+    lcl::TLabel Caption;
+    lcl::TEdit Box;
+    Caption.SetCaption("Comment");
+    Caption.SetFocusControl(&Box);
+    EXPECT_EQ(Box.AccessibleName(), "Comment");
+    EXPECT_EQ(gtk_label_get_mnemonic_widget(GTK_LABEL(Caption.Widget())), Box.FocusWidget());
+    AtkObject* Label = gtk_widget_get_accessible(Caption.Widget());
+    AtkObject* Edit = gtk_widget_get_accessible(Box.FocusWidget());
+    const lcl::TGObjectPtr<AtkRelationSet> FromLabel(atk_object_ref_relation_set(Label));
+    const lcl::TGObjectPtr<AtkRelationSet> FromEdit(atk_object_ref_relation_set(Edit));
+    EXPECT_TRUE(atk_relation_set_contains_target(FromLabel.get(), ATK_RELATION_LABEL_FOR, Edit));
+    EXPECT_TRUE(atk_relation_set_contains_target(FromEdit.get(), ATK_RELATION_LABELLED_BY, Label));
+
+    const lcl::TRect Offered = lcl::Rect(6, 225, 338, 250);
+    EXPECT_NE(Caption.AutoSizedBounds(Offered), Offered);
+    Caption.SetAutoSize(false);
+    EXPECT_EQ(Caption.AutoSizedBounds(Offered), Offered);
 }
 
 }  // namespace

@@ -14,10 +14,6 @@
 #   KAVREL_TEST_WM   "openbox" to run a real window manager; without one
 #                    (the default) nothing decorates, places or limits the
 #                    windows
-#   KAVREL_TEST_OWN_BUS  set by a test that runs under a session bus of its
-#                    own (dbus-run-session): the bus then starts its services
-#                    (the accessibility bus) with the test's HOME and runtime
-#                    folder, not the ones shared with other runs
 
 driver_dir=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 DPI=${KAVREL_TEST_DPI:-96}
@@ -105,16 +101,7 @@ driver_begin() {
   work=$(mktemp -d)
   chmod 755 "$work"  # an unprivileged user must reach its folders
   export HOME="$work/home"  # GTK keeps its recent files and chooser settings there
-  # Sockets too (the accessibility bus puts its own here), so that runs side
-  # by side do not meet.
-  export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -p "$HOME/.local/share" "$work/cwd" "$work/out"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-  # A session bus of the test's own starts its services with these too.
-  if [ -n "${KAVREL_TEST_OWN_BUS:-}" ]; then
-    dbus-update-activation-environment HOME XDG_RUNTIME_DIR >/dev/null 2>&1 ||
-      { echo "the session bus does not take the test's HOME" >&2; exit 1; }
-  fi
   export NO_AT_BRIDGE=1
   trap driver_cleanup EXIT
 }

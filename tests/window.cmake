@@ -3,7 +3,8 @@
 include(${CMAKE_CURRENT_LIST_DIR}/sanitizer-options.cmake)
 
 # Display-free: bitmaps, text, layout, alignment and the preview's rules.
-add_executable(window_rules_tests LclTextAndRulesTest.cpp LclBitmapTest.cpp Unit1PreviewTest.cpp)
+add_executable(window_rules_tests LclTextAndRulesTest.cpp LclBitmapTest.cpp LclBackgroundWorkerTest.cpp
+  Unit1PreviewTest.cpp)
 target_link_libraries(window_rules_tests PRIVATE kavrel_preview GTest::gtest_main)
 gtest_discover_tests(window_rules_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
   PROPERTIES ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -287,9 +288,12 @@ TEST_F(TCli, VerifyPassesForEveryPictureFormatThatScans) {
 
 TEST_F(TCli, ABatchOf100000LinesWritesEveryLineThatFitsAndNamesTheOthers) {
     // Lines 7, 5007, ... are too long; the rest go to 1-pixel PNGs, the cheapest picture.
+    // The sanitizer build, ten times slower, sets KAVREL_CLI_BATCH_LINES to a tenth.
+    const char* Setting = std::getenv("KAVREL_CLI_BATCH_LINES");
+    const size_t Count = Setting != nullptr ? std::stoul(Setting) : 100000;
     std::string Lines;
     std::vector<size_t> TooLong;
-    for (size_t n = 1; n <= 100000; ++n) {
+    for (size_t n = 1; n <= Count; ++n) {
         if (n % 5000 == 7) {
             Lines += std::string(3000, 'x') + (n % 2 ? "\r\n" : "\n");
             TooLong.push_back(n);
@@ -307,10 +311,10 @@ TEST_F(TCli, ABatchOf100000LinesWritesEveryLineThatFitsAndNamesTheOthers) {
                     "one symbol holds at most 7089 digits, or 4296 characters from 0-9, A-Z, space and $ % * + - . / :, "
                     "or 2953 bytes of other text (2950 bytes of UTF-8 beyond Latin-1, which carries a 3-byte mark first)\n";
     EXPECT_EQ(Run.Err, Expected) << "numbered in order, no progress line when standard error is not a terminal";
-    EXPECT_EQ(FilesIn(FFolder / "out"), 100000 - TooLong.size());
+    EXPECT_EQ(FilesIn(FFolder / "out"), Count - TooLong.size());
     EXPECT_FALSE(fs::exists(FFolder / "out/000007.png"));
     // A line's file holds that line's symbol, CRLF or not.
-    for (const int n : {1, 3, 99999, 100000}) {
+    for (const int n : {1, 3, int(Count) - 1, int(Count)}) {
         char Name[32];
         std::snprintf(Name, sizeof Name, "out/%06d.png", n);
         WriteFile(FFolder / "one", "https://example.com/label/" + std::to_string(n));
@@ -331,6 +335,18 @@ TEST_F(TCli, BatchNamesLinesAndGoesOnPastBadOnes) {
     const TRun Missing = Shell("printf 'a\\nb\\n' | $K --batch - -o 'none/{n}.png' -j 1");
     EXPECT_EQ(Missing.Code, 3);
     EXPECT_EQ(Missing.Err, "kavrel-cli: line 1: Unable to create file \"none/1.png\": No such file or directory\n");
+}
+
+TEST_F(TCli, OnATerminalTheSymbolIsDrawnInHalfBlocksAndABatchShowsItsProgress) {
+    // script(1) gives the program a terminal for its standard output and error.
+    if (Shell("command -v script").Code != 0) GTEST_SKIP() << "script (util-linux) is missing";
+    const TRun Symbol = Shell("script -qec \"$K HI\" /dev/null");
+    EXPECT_EQ(Symbol.Out.rfind("\x1b[30;107m", 0), 0u) << "black on white whatever the terminal's colours";
+    EXPECT_NE(Symbol.Out.find("\u2588"), std::string::npos);
+    EXPECT_EQ(Shell("NO_COLOR=1 script -qec \"$K HI\" /dev/null").Out.find('\x1b'), std::string::npos);
+    WriteFile(FFolder / "two", "a\nb\n");
+    const TRun Batch = Shell("script -qec \"$K --batch two -o 't{n}.txt'\" /dev/null");
+    EXPECT_TRUE(std::regex_search(Batch.Out, std::regex("\r2 / 2  [0-9]+/s  [0-9]+ s left"))) << Batch.Out;
 }
 
 }  // namespace

@@ -9,16 +9,25 @@
 # and session bus; KAVREL_TEST_DPI and KAVREL_TEST_WM as in tests/window-driver.sh)
 set -euo pipefail
 
-# AT-SPI runs over a session bus of its own.
-if [ -z "${KAVREL_STATUS_E2E_BUS:-}" ]; then
-  KAVREL_STATUS_E2E_BUS=1 KAVREL_TEST_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
-
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=../window-driver.sh
 source "$here/../window-driver.sh"
 driver_begin
+# AT-SPI over a session bus of our own, whose accessibility bus keeps its
+# socket in our scratch folder: runs side by side must not share one.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+bus_pid=
+stop_bus() {
+  driver_cleanup
+  [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null || true
+}
+trap stop_bus EXIT
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no session bus"
+DBUS_SESSION_BUS_ADDRESS=$(head -1 <<<"$bus")
+bus_pid=$(sed -n 2p <<<"$bus")
+export DBUS_SESSION_BUS_ADDRESS
 # Screen readers reach GTK 2 through these modules.
 unset NO_AT_BRIDGE
 export GTK_MODULES=gail:atk-bridge

@@ -13,9 +13,9 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 expected=(
   bin/kavrel
   share/man/man1/kavrel.1.gz
-  share/applications/$id.desktop
-  share/metainfo/$id.metainfo.xml
-  share/icons/hicolor/scalable/apps/$id.svg
+  "share/applications/$id.desktop"
+  "share/metainfo/$id.metainfo.xml"
+  "share/icons/hicolor/scalable/apps/$id.svg"
   include/kavrel/qrcode/QRCodeSymbol.h
   include/kavrel/qrcode/Types.h
   "$libdir"/libkavrel_qrcode.a
@@ -27,7 +27,7 @@ expected=(
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
-[ "$has_cli" = 1 ] && expected+=(bin/kavrel-cli)
+[ "$has_cli" = 1 ] && expected+=(bin/kavrel-cli share/man/man1/kavrel-cli.1.gz)
 for f in "${expected[@]}"; do
   [ -f "$top/$f" ] || fail "missing $prefix/$f"
 done
@@ -66,10 +66,9 @@ for page in "$top"/share/man/man1/*.1.gz; do
   [ -z "$rendered" ] || fail "man -l warns on $(basename "$page"): $rendered"
   MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^EXIT STATUS' || fail "$(basename "$page") has no EXIT STATUS"
 done
-[ "$has_cli" = 1 ] && [ ! -f "$top/share/man/man1/kavrel-cli.1.gz" ] && echo "note: kavrel-cli has no man page yet"
 
 # The window answers --version without a display.
-if out=$(DISPLAY= timeout 20 "$top/bin/kavrel" --version 2>&1); then
+if out=$(DISPLAY='' timeout 20 "$top/bin/kavrel" --version 2>&1); then
   grep -q "$version" <<<"$out" || fail "kavrel --version says '$out', not $version"
 else
   echo "note: the installed kavrel does not answer --version: $out"

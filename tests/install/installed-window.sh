@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2034,SC2154,SC2119  # $program, $main and launch belong to the window driver
 # Starts the installed kavrel from a DESTDIR tree under a virtual display,
 # checks that its window carries the very icon installed in the hicolor
 # theme, makes a symbol with a comment, saves a screenshot of the window for
@@ -7,8 +8,8 @@
 set -euo pipefail
 root=$1 prefix=$2 screenshot=$3
 top=$root$prefix
-program=$top/bin/kavrel
-# shellcheck source=../window-driver.sh
+program=$top/bin/kavrel  # the window driver starts $program
+# shellcheck source=tests/window-driver.sh
 source "$(dirname "$(realpath "$0")")/../window-driver.sh"
 driver_begin
 export XDG_DATA_DIRS="$top/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"

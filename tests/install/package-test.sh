@@ -30,21 +30,20 @@ for lib in libc6 libstdc++6 libgtk2.0-0; do
 done
 [ -n "$(field "$app" Description | sed -n 2p)" ] || fail "no long description"
 
-files() { dpkg-deb -c "$1" | awk '{ print $2 " " $6 }'; }
 not_root=$(dpkg-deb -c "$app" "$dev" 2>/dev/null | awk '$2 != "root/root"' || true)
 [ -z "$not_root" ] || fail "files not owned by root: $not_root"
 id=io.github.kavrel.Kavrel
 app_files=(
   ./usr/bin/kavrel
-  ./usr/share/applications/$id.desktop
-  ./usr/share/icons/hicolor/48x48/apps/$id.png
-  ./usr/share/icons/hicolor/scalable/apps/$id.svg
-  ./usr/share/metainfo/$id.metainfo.xml
+  "./usr/share/applications/$id.desktop"
+  "./usr/share/icons/hicolor/48x48/apps/$id.png"
+  "./usr/share/icons/hicolor/scalable/apps/$id.svg"
+  "./usr/share/metainfo/$id.metainfo.xml"
   ./usr/share/man/man1/kavrel.1.gz
   ./usr/share/doc/kavrel/copyright
   ./usr/share/doc/kavrel/changelog.gz
 )
-[ "$has_cli" = 1 ] && app_files+=(./usr/bin/kavrel-cli)
+[ "$has_cli" = 1 ] && app_files+=(./usr/bin/kavrel-cli ./usr/share/man/man1/kavrel-cli.1.gz)
 dev_files=(
   ./usr/include/kavrel/qrcode/QRCodeSymbol.h
   ./usr/share/doc/libkavrel-dev/copyright
