@@ -116,16 +116,20 @@ fail() {
 
 # Retries a check a tenth of a second apart, for a minute at most (the
 # sanitizer build on a busy machine is slow); poll_long waits five minutes,
-# for the megabyte pastes. A poll ends at once when the program has died.
+# for the megabyte pastes. The time is the clock's, so a check that is slow
+# itself cannot stretch the wait. A poll ends at once when the program has
+# died.
 poll_tenths() {
-  local tenths=$1 i
+  local tenths=$1 deadline now
   shift
-  for ((i = 0; i < tenths; i++)); do
+  deadline=$((${EPOCHREALTIME/./} + tenths * 100000))
+  while :; do
     if "$@"; then return 0; fi
     if [ -n "$pid" ] && ! alive; then return 1; fi
+    now=${EPOCHREALTIME/./}
+    [ "$now" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-  return 1
 }
 poll() { poll_tenths 600 "$@"; }
 poll_long() { poll_tenths 3000 "$@"; }
@@ -266,6 +270,27 @@ dismiss() {
 }
 # The width of window $1 on the screen, in pixels.
 window_width() { xwininfo -id "$1" | sed -n 's/^ *Width: //p'; }
+# The message of dialog $1, into $dialog_text. GTK's message labels are
+# selectable: Tab onto one selects it whole and Ctrl+C copies it; the
+# clipboard is first given other bytes, so a copy shows as a change. The
+# focus then goes back to where it was, so that Return still answers the
+# dialog with its default button.
+dialog_text=
+read_dialog_text() {
+  local tabs
+  printf 'nothing copied' >"$work/no-copy"
+  put_on_clipboard "$work/no-copy"
+  focus "$1"
+  for tabs in 1 2 3 4; do
+    xdotool key Tab ctrl+c
+    if poll_tenths 20 eval '! clipboard_serves "$work/no-copy" UTF8_STRING'; then
+      dialog_text=$(xclip -selection clipboard -o -t UTF8_STRING 2>/dev/null)
+      xdotool key --repeat "$tabs" shift+Tab
+      return 0
+    fi
+  done
+  fail "no text could be copied from the dialog $1"
+}
 
 # --- text in the boxes ---------------------------------------------------------
 
@@ -314,6 +339,18 @@ clear_comment() {
   xdotool key ctrl+a BackSpace
 }
 
+# The inside of the memo as the screen shows it, frame and its inner pixels
+# left out, as a greyscale PGM into $work/memo.pgm.
+shoot_memo() {
+  local inset=3 left top width height
+  left=$(($(scaled "$(layout_value Memo1 Left)") + inset))
+  top=$(($(scaled "$(layout_value Memo1 Top)") + inset))
+  width=$(($(scaled "$(layout_value Memo1 Width)") - 2 * inset))
+  height=$(($(scaled "$(layout_value Memo1 Height)") - 2 * inset))
+  timeout 30 import -window "$main" "$work/window.png" 2>/dev/null
+  convert "$work/window.png" -crop "${width}x${height}+$left+$top" +repage -colorspace Gray "$work/memo.pgm"
+}
+
 # --- the preview ---------------------------------------------------------------
 
 # The preview as the screen shows it, into $work/preview.png.
@@ -325,12 +362,16 @@ shoot_preview() {
   convert "$work/window.png" -crop "$(preview_size)+$PREVIEW_X+$PREVIEW_Y" +repage "$work/preview.png"
 }
 decode() { zbarimg --nodbus -q --raw -Sdisable -Sqrcode.enable -Sbinary "$1" 2>/dev/null || true; }
-# Presses Generate and compares what ZBar reads from the preview with file $1.
-preview_decodes_to() {
-  click "$GENERATE"
+# Compares what ZBar reads from the preview with file $1; preview_decodes_to
+# presses Generate first.
+preview_shows() {
   shoot_preview
   decode "$work/preview.png" >"$work/decoded"
   cmp -s "$work/decoded" "$1"
+}
+preview_decodes_to() {
+  click "$GENERATE"
+  preview_shows "$1"
 }
 # The start of what ZBar read last, for a failure's message.
 shown() { head -c 60 "$work/decoded" | od -An -c | head -3 | tr -s ' '; }
@@ -359,8 +400,8 @@ comment_strip_has_ink() {
 
 # Presses Generate until the message that the text is too long shows: a
 # dialog of the program named like the window and transient for it. It must
-# be the only one; its text goes to $work/message.txt when the caller wants
-# to read it, it is dismissed, and the preview must then be white.
+# be the only one; with READ ($1 = read) its text goes to $dialog_text; it is
+# dismissed, and the preview must then be white.
 too_long_message=
 too_long_message_shown() {
   click "$GENERATE"
@@ -373,12 +414,14 @@ expect_too_long_message() {
   poll_long too_long_message_shown || fail "no message about the text's length"
   transient_for "$too_long_message" "$main" || fail "the message is not a dialog of the window"
   [ "$(dialogs | wc -l)" = 1 ] || fail "more than one dialog: $(dialogs | tr '\n' ' ')"
+  [ "${1:-}" != read ] || read_dialog_text "$too_long_message"
   dismiss "$too_long_message"
   poll preview_is_white || fail "the preview is not white after the too-long text"
 }
 
 # The error report: a dialog named "Error", transient for the window. Its
-# window goes to $error_report; Return chooses to go on.
+# window goes to $error_report, with READ ($1 = read) its text to
+# $dialog_text; Return chooses to go on.
 error_report=
 error_report_shown() {
   error_report=$(dialogs '^Error$' | head -1)
@@ -387,6 +430,7 @@ error_report_shown() {
 expect_error_report() {
   poll error_report_shown || fail "no error report"
   transient_for "$error_report" "$main" || fail "the error report is not a dialog of the window"
+  [ "${1:-}" != read ] || read_dialog_text "$error_report"
   dismiss "$error_report"
 }
 

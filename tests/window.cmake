@@ -17,19 +17,29 @@ gtest_discover_tests(window_verdict_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIME
 
 # The real program under a virtual display, driven as a user drives it: the
 # whole run at the reference density without a window manager, then under
-# openbox, which decorates, places and limits the window. Every window test
+# openbox, which decorates, places and limits the window, and at 192 pixels
+# per inch, where the layout and its minimum size double. Every window test
 # starts a display of its own (Xvfb -displayfd picks a free number), so they
 # need no lock and run side by side.
 set(KAVREL_WINDOW_TEST_ENVIRONMENT
   # Full stacks through GTK, which has no frame pointers, so that a
   # suppression can see which GTK function leaked.
   "${KAVREL_LSAN_OPTIONS};${KAVREL_ASAN_OPTIONS}:fast_unwind_on_malloc=0")
-foreach(variant "" openbox)
+# The variants change the screen, not the code that the sanitizers watch;
+# the sanitizer build runs the reference only, which keeps CI short.
+set(window_e2e_variants reference)
+if(NOT KAVREL_SANITIZE)
+  list(APPEND window_e2e_variants openbox 192dpi)
+endif()
+foreach(variant ${window_e2e_variants})
   set(name window_e2e)
   set(environment ${KAVREL_WINDOW_TEST_ENVIRONMENT})
-  if(variant)
-    set(name window_e2e_${variant})
-    list(APPEND environment "KAVREL_TEST_WM=${variant}")
+  if(variant STREQUAL "openbox")
+    set(name window_e2e_openbox)
+    list(APPEND environment "KAVREL_TEST_WM=openbox")
+  elseif(variant STREQUAL "192dpi")
+    set(name window_e2e_192dpi)
+    list(APPEND environment "KAVREL_TEST_DPI=192")
   endif()
   add_test(NAME ${name} COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window-e2e.sh $<TARGET_FILE:kavrel>)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")

@@ -44,6 +44,19 @@ xdotool key Tab
 xdotool type --delay 10 "Hi"
 generate_expecting_string "https://example.com/kavrel?q=1&lang=en" "URL"
 
+step "Enter in the comment box and Ctrl+Enter in the text box generate"
+set_text_string "Enter in the comment box"
+focus_main
+click "$EDIT"
+xdotool key Return
+poll preview_shows "$work/string" || fail "Enter in the comment box: the preview decodes to: $(shown)"
+set_text_string "Ctrl+Enter in the text box"
+xdotool key ctrl+Return
+poll preview_shows "$work/string" || fail "Ctrl+Enter in the text box: the preview decodes to: $(shown)"
+# The key generated and put no line break into the text.
+generate_expecting "$work/string" "after Ctrl+Enter"
+clear_comment
+
 step "a Latin-1 text: one byte per letter"
 clear_comment
 latin1="Grüße aus Köln: Äpfel, Öl, Übermaß, façade, naïve"
@@ -56,6 +69,10 @@ bom=$'\xEF\xBB\xBF'
 set_text_string "$utf8"
 generate_expecting_string "$bom$utf8" "UTF-8"
 cp "$work/expected" "$work/utf8-expected"
+
+step "the first Save of a bare name writes into the working directory"
+save_as "qr"
+check_saved "$work/cwd/qr.BMP" "$work/utf8-expected"
 
 step "Save, name typed without extension"
 save_as "$work/out/NAME"
@@ -72,16 +89,62 @@ poll file_changed "$work/out/NAME.BMP" "$work/first.BMP" || fail "NAME.BMP was n
 check_saved "$work/out/NAME.BMP" "$work/second-expected"
 [ "$(ls -A "$work/out")" = NAME.BMP ] || fail "left behind: $(ls -A "$work/out")"
 
+step "a changed comment repaints the preview, and Ctrl+S saves what it shows; a bare name goes where the last save went"
+set_comment_string "AAAA"
+set_text_string "the comment's repaint"
+generate_expecting "$work/string" "with the comment AAAA"
+cp "$work/string" "$work/repaint-expected"
+focus_main
+xdotool key ctrl+s
+poll save_dialog_shown || fail "Ctrl+S opens no save dialog"
+focus "$save_dialog"
+xdotool key ctrl+a
+xdotool type --delay 10 "comment-a"
+xdotool key Return
+check_saved "$work/out/comment-a.BMP" "$work/repaint-expected"
+# No Generate: the new comment alone must reach the screen and the file.
+set_comment_string "BBBB"
+poll eval '! preview_equals "$work/out/comment-a.BMP"' || fail "the preview still shows the old comment"
+focus_main
+xdotool key ctrl+s
+poll save_dialog_shown || fail "Ctrl+S opens no save dialog"
+focus "$save_dialog"
+xdotool key ctrl+a
+xdotool type --delay 10 "comment-b"
+xdotool key Return
+check_saved "$work/out/comment-b.BMP" "$work/repaint-expected"
+! cmp -s "$work/out/comment-a.BMP" "$work/out/comment-b.BMP" || fail "the file holds the old comment"
+clear_comment
+rm "$work/out/comment-a.BMP" "$work/out/comment-b.BMP"
+
 step "widening the window widens only the preview"
 wide_width=$(scaled 900)
 wide_height=$(scaled 300)
 xdotool windowsize --sync "$main" "$wide_width" "$wide_height"
 poll has_size "$wide_width" "$wide_height" || fail "window not resized"
-generate_expecting "$work/second-expected" "wide"
+generate_expecting "$work/repaint-expected" "wide"
 save_as "$work/out/wide"
-check_saved "$work/out/wide.BMP" "$work/second-expected"
+check_saved "$work/out/wide.BMP" "$work/repaint-expected"
 [ "$(identify -format '%wx%h' "$work/out/wide.BMP")" = "$((wide_width - PANEL_WIDTH - 2))x$((wide_height - 2))" ] ||
   fail "the preview is not $((wide_width - PANEL_WIDTH - 2))x$((wide_height - 2))"
+
+if [ "$WM" != none ]; then
+  step "the window manager keeps the window to its minimum size"
+  xdotool windowsize "$main" 100 100
+  sleep 0.5
+  poll eval 'geometry; [ "$WIDTH" -ge "$MIN_WIDTH" ] && [ "$HEIGHT" -ge "$MIN_HEIGHT" ]' ||
+    fail "the window is ${WIDTH}x${HEIGHT}, below the minimum ${MIN_WIDTH}x${MIN_HEIGHT}"
+  xdotool windowsize --sync "$main" "$DESIGN_WIDTH" "$DESIGN_HEIGHT"
+  poll has_size "$DESIGN_WIDTH" "$DESIGN_HEIGHT" || fail "window not resized"
+fi
+
+step "a long URL wraps in the text box with no hyphen added"
+# After the URL's start, letters whose right stems reach the baseline, so a
+# hyphen at a wrap stands out to the right of the last letter.
+set_text_string "https://example.com/$(printf 'nmh%.0s' $(seq 40))"
+poll eval 'shoot_memo && "$here/wrapped-lines.py" "$work/memo.pgm" >"$work/lines.txt"; [ $? != 2 ]' ||
+  fail "the text box does not show the wrapped URL"
+"$here/wrapped-lines.py" "$work/memo.pgm" >"$work/lines.txt" || fail "a wrap shows a mark: $(cat "$work/lines.txt")"
 
 step "the empty text clears the preview"
 clear_text
@@ -104,8 +167,28 @@ alive || fail "the program ended"
 set_text_string "after"
 generate_expecting "$work/string" "after the failed save"
 
+step "the error report for a 252-byte name fits the screen and shows the name whole"
+long_name=$(printf 'n%.0s' $(seq 248))
+save_as_pasted "/proc/$long_name"
+poll error_report_shown || fail "no error report"
+report_width=$(window_width "$error_report")
+# Within the screen, and no wider than a message box needs to be.
+[ "$report_width" -le "$(scaled 640)" ] && [ "$report_width" -le "$SCREEN_WIDTH" ] ||
+  fail "the error report is $report_width pixels wide on a screen of $SCREEN_WIDTH"
+expect_error_report read
+[[ "$dialog_text" == "Unable to create file \"/proc/$long_name.BMP\": "?* ]] || fail "the error report says: $dialog_text"
+
 step "closing the window ends the program"
 close_program || fail "closing the window"
+
+for key in ctrl+w ctrl+q; do
+  step "$key closes the window and ends the program"
+  launch
+  focus_main
+  xdotool key "$key"
+  wait_for_end || fail "$key: the program does not end"
+  [ "$status" = 0 ] || fail "$key: the program ended with status $status"
+done
 
 step "choosing Quit in the error report ends the program"
 launch

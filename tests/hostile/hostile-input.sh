@@ -64,10 +64,20 @@ case_symbol() {
   set_text "$T/$1.paste"
   generate_expecting "$T/$1.expect"
 }
+# With PHRASES... after the name, the message must state each of them.
 case_too_long() {
+  local name=$1 phrase
+  shift
   place_window $BIG_W $BIG_H
-  set_text "$T/$1.paste"
-  expect_too_long_message
+  set_text "$T/$name.paste"
+  if [ $# = 0 ]; then
+    expect_too_long_message
+  else
+    expect_too_long_message read
+    for phrase in "$@"; do
+      grep -qF "$phrase" <<<"$dialog_text" || fail "the message does not say '$phrase': $dialog_text"
+    done
+  fi
   clear_text
 }
 case_empty() {
@@ -87,9 +97,14 @@ group_texts() {
   for name in one-digit one-capital one-space one-small one-latin1 one-euro one-newline; do
     run_case "one character: $name" case_symbol "$name"
   done
-  for mode in numeric alphanumeric latin1 utf8; do
+  # mode|what the message must say of it
+  local row limit
+  for row in "numeric|7089 digits" "alphanumeric|4296 characters" "latin1|2953 letters of Latin-1" \
+    "utf8|2950 bytes of other text in UTF-8"; do
+    IFS='|' read -r mode limit <<<"$row"
     run_case "$mode, as much as one symbol holds: version 40" case_symbol "$mode-full"
-    run_case "$mode, one more: the too-long message and a white preview" case_too_long "$mode-over"
+    run_case "$mode, one more: the too-long message states the limit, and a white preview" \
+      case_too_long "$mode-over" "$limit"
   done
   for name in right-to-left combining emoji newlines-full lines-300 line-ends-mixed; do
     run_case "text: $name" case_symbol "$name"
@@ -309,6 +324,25 @@ case_read_only_folder() {
   [ "$(ls -A "$folder")" = kept.BMP ] || fail "left behind: $(ls -A "$folder")"
   cmp -s "$folder/kept.BMP" "$work/kept-copy" || fail "the existing file was changed"
 }
+# An existing file without write permission is refused as writing it in
+# place would be, and stays as it was, though its folder is writable.
+case_read_only_file() {
+  local folder=$work/out/read-only-file
+  place_window "$DESIGN_WIDTH" "$DESIGN_HEIGHT"
+  mkdir -p "$folder"
+  printf 'the old picture' >"$folder/kept.BMP"
+  cp "$folder/kept.BMP" "$work/kept-copy"
+  chmod 444 "$folder/kept.BMP"
+  set_text_string "not over a read-only file"
+  generate_expecting "$work/string"
+  save_as "$folder/kept.BMP"
+  expect_error_report read
+  [ "$dialog_text" = "Unable to create file \"$folder/kept.BMP\": Permission denied" ] ||
+    fail "the error report says: $dialog_text"
+  [ "$(ls -A "$folder")" = kept.BMP ] || fail "left behind: $(ls -A "$folder")"
+  cmp -s "$folder/kept.BMP" "$work/kept-copy" || fail "the read-only file was replaced"
+  [ "$(stat -c %a "$folder/kept.BMP")" = 444 ] || fail "the file's mode is now $(stat -c %a "$folder/kept.BMP")"
+}
 case_over_existing() {
   local folder=$work/out/over
   place_window "$DESIGN_WIDTH" "$DESIGN_HEIGHT"
@@ -360,7 +394,7 @@ group_save() {
     wrapper=(setpriv --inh-caps=-dac_override,-dac_read_search --bounding-set=-dac_override,-dac_read_search)
     mkdir -m 555 "$work/probe"
     if ! "${wrapper[@]}" true 2>/dev/null || "${wrapper[@]}" touch "$work/probe/x" 2>/dev/null; then
-      echo "SKIP: cannot drop root's permission override; the read-only folder is not tried"
+      echo "SKIP: cannot drop root's permission override; the read-only folder and file are not tried"
       wrapper=()
       read_only=no
     fi
@@ -370,6 +404,7 @@ group_save() {
   run_case "cancelling the save dialog with its Cancel button" case_cancel alt+c
   run_case "saving into a missing folder" case_missing_folder
   [ "$read_only" = no ] || run_case "saving into a folder without write permission" case_read_only_folder
+  [ "$read_only" = no ] || run_case "saving over a file without write permission" case_read_only_file
   run_case "saving over an existing, larger file" case_over_existing
   run_case "a name with spaces, accents, Hebrew and an emoji" case_unusual_name
   if [ -n "$pid" ] && alive; then
