@@ -5,11 +5,11 @@ void PaintQRCodePreview(lcl::TCanvas& Canvas, int32_t Width, int32_t Height, con
     Canvas.Brush().SetColor(lcl::clWhite);
     Canvas.FillRect(lcl::Rect(0, 0, Width, Height));
     if (QRCodeBitmap && QRCodeBitmap->Width() > 0 && QRCodeBitmap->Height() > 0) {
-        const double Scale = Width < Height ? double(Width) / QRCodeBitmap->Width()
-                                            : double(Height) / QRCodeBitmap->Height();
-        Canvas.StretchDraw(lcl::Rect(0, 0, int32_t(QRCodeBitmap->Width() * Scale),
-                                     int32_t(QRCodeBitmap->Height() * Scale)),
-                           *QRCodeBitmap);
+        const double Scale =
+            Width < Height ? double(Width) / QRCodeBitmap->Width() : double(Height) / QRCodeBitmap->Height();
+        Canvas.StretchDraw(
+            lcl::Rect(0, 0, int32_t(QRCodeBitmap->Width() * Scale), int32_t(QRCodeBitmap->Height() * Scale)),
+            *QRCodeBitmap);
     }
     Canvas.Font().SetHeight(14);
     Canvas.TextOut(0, 0, Comment);

@@ -55,25 +55,25 @@ std::string PixelsPerModule(int32_t PreviewWidth, int32_t PreviewHeight, int32_t
 
 const char* UnitName(kavrel::TDataMode Mode) {
     switch (Mode) {
-    case kavrel::dmNumeric: return "digits";
-    case kavrel::dmAlphanumeric: return "characters";
-    default: return "bytes";
+        case kavrel::dmNumeric: return "digits";
+        case kavrel::dmAlphanumeric: return "characters";
+        default: return "bytes";
     }
 }
 
 const char* ModeName(const TSymbolFacts& Facts) {
     switch (Facts.DataMode) {
-    case kavrel::dmNumeric: return "numeric";
-    case kavrel::dmAlphanumeric: return "alphanumeric";
-    default: return "byte mode";
+        case kavrel::dmNumeric: return "numeric";
+        case kavrel::dmAlphanumeric: return "alphanumeric";
+        default: return "byte mode";
     }
 }
 
 const char* LongModeName(const TSymbolFacts& Facts) {
     switch (Facts.DataMode) {
-    case kavrel::dmNumeric: return "numeric mode";
-    case kavrel::dmAlphanumeric: return "alphanumeric mode";
-    default: break;
+        case kavrel::dmNumeric: return "numeric mode";
+        case kavrel::dmAlphanumeric: return "alphanumeric mode";
+        default: break;
     }
     return Facts.ByteEncoding == kavrel::ceISO88591 ? "byte mode (Latin-1)" : "byte mode (UTF-8)";
 }
@@ -81,13 +81,13 @@ const char* LongModeName(const TSymbolFacts& Facts) {
 const char* ShortVerdict(TScanVerdict Verdict, bool Checking) {
     if (Checking) return "Checking whether it scans\u2026";
     switch (Verdict) {
-    case svScans: return "\u2713 Scans: ZBar reads it back.";
-    case svCommentCovers: return "\u2717 The comment covers the symbol: shorten the comment.";
-    case svModulesTooSmall: return "\u2717 The modules are too small here: enlarge the window.";
-    case svUnreadable: return "\u2717 ZBar cannot read it back.";
-    case svOtherData: return "\u2717 ZBar reads other data than the text.";
-    case svNotChecked: return "Not checked: built without ZBar.";
-    case svNoSymbol: break;
+        case svScans: return "\u2713 Scans: ZBar reads it back.";
+        case svCommentCovers: return "\u2717 The comment covers the symbol: shorten the comment.";
+        case svModulesTooSmall: return "\u2717 The modules are too small here: enlarge the window.";
+        case svUnreadable: return "\u2717 ZBar cannot read it back.";
+        case svOtherData: return "\u2717 ZBar reads other data than the text.";
+        case svNotChecked: return "Not checked: built without ZBar.";
+        case svNoSymbol: break;
     }
     return "";
 }
@@ -95,15 +95,15 @@ const char* ShortVerdict(TScanVerdict Verdict, bool Checking) {
 const char* LongVerdict(TScanVerdict Verdict, bool Checking) {
     if (Checking) return "Checking whether the picture scans.";
     switch (Verdict) {
-    case svScans: return "The picture scans: ZBar reads back exactly the text put in.";
-    case svCommentCovers:
-        return "The picture does not scan: the comment covers part of the symbol. Shorten the comment.";
-    case svModulesTooSmall:
-        return "The picture does not scan: the modules are too small at this size. Enlarge the window.";
-    case svUnreadable: return "The picture does not scan: ZBar cannot read the symbol back.";
-    case svOtherData: return "The picture does not scan: ZBar reads other data than the text put in.";
-    case svNotChecked: return "Whether the picture scans is not checked: the program was built without ZBar.";
-    case svNoSymbol: break;
+        case svScans: return "The picture scans: ZBar reads back exactly the text put in.";
+        case svCommentCovers:
+            return "The picture does not scan: the comment covers part of the symbol. Shorten the comment.";
+        case svModulesTooSmall:
+            return "The picture does not scan: the modules are too small at this size. Enlarge the window.";
+        case svUnreadable: return "The picture does not scan: ZBar cannot read the symbol back.";
+        case svOtherData: return "The picture does not scan: ZBar reads other data than the text put in.";
+        case svNotChecked: return "Whether the picture scans is not checked: the program was built without ZBar.";
+        case svNoSymbol: break;
     }
     return "";
 }
@@ -161,6 +161,6 @@ std::string StatusDescription(const TSymbolFacts& Facts, TScanVerdict Verdict, b
     return std::string(LongVerdict(Verdict, Checking)) + " Version " + std::to_string(Facts.Version) + ": " +
            std::to_string(Facts.Side) + " \u00D7 " + std::to_string(Facts.Side) + " modules, " +
            PixelsPerModule(PreviewWidth, PreviewHeight, BitmapSide) + " pixels per module, " + LongModeName(Facts) +
-           ". " + Grouped(Facts.Spare) + " more " + Unit + " fit in this version, " +
-           Grouped(Facts.SpareInLargest) + " in the largest.";
+           ". " + Grouped(Facts.Spare) + " more " + Unit + " fit in this version, " + Grouped(Facts.SpareInLargest) +
+           " in the largest.";
 }

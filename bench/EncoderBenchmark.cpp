@@ -34,8 +34,8 @@ using TKey = std::pair<std::string, std::string>;  // workload, library
 
 struct TCheck {
     int Version = 0;
-    int Mask = -1;         // -1: no reference mask reproduces the symbol
-    bool Agrees = false;   // expected version, and the same symbol as the reference with its mask
+    int Mask = -1;        // -1: no reference mask reproduces the symbol
+    bool Agrees = false;  // expected version, and the same symbol as the reference with its mask
 };
 
 struct TMeasure {
@@ -158,9 +158,7 @@ std::optional<double> Ratio(const std::optional<double>& Value, const std::optio
     return *Value / *Base;
 }
 
-std::optional<double> HeapOf(const TMeasure& M) {
-    return static_cast<double>(M.PeakHeap);
-}
+std::optional<double> HeapOf(const TMeasure& M) { return static_cast<double>(M.PeakHeap); }
 
 // The peer with the lower median time, which every ratio and the goal refer
 // to; nothing when either peer was not timed in this run.
@@ -204,8 +202,8 @@ void PrintTable(const std::vector<TWorkload>& Workloads, const std::map<TKey, TM
             std::cout << "| " << Workload.Label << " | " << ModeName(Workload.Mode) << " | " << LibraryName(Library)
                       << " | " << M.Check.Version << (M.Check.Agrees ? "" : " ✗") << " | "
                       << (M.Check.Mask < 0 ? std::string("?") : std::to_string(M.Check.Mask)) << " | "
-                      << Cell(M.MedianNs, "%.0f") << " | " << Cell(TimeRatio, "%.2f") << " | " << M.PeakHeap
-                      << " | " << Cell(HeapRatio, "%.2f") << " | " << Cell(M.Instructions, "%.0f") << " | "
+                      << Cell(M.MedianNs, "%.0f") << " | " << Cell(TimeRatio, "%.2f") << " | " << M.PeakHeap << " | "
+                      << Cell(HeapRatio, "%.2f") << " | " << Cell(M.Instructions, "%.0f") << " | "
                       << Cell(CountRatio, "%.2f") << " | "
                       << (Library == TLibrary::Kavrel ? GoalVerdict(Workload, TimeRatio, CountRatio, HeapRatio) : "")
                       << " |\n";

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include <qrcodegen.hpp>
 #include <qrencode.h>
+#include <qrcodegen.hpp>
 
 #include "qrcode/QRCodeSymbol.h"
 
@@ -32,8 +32,8 @@ T2DBooleanArray EncodeKavrel(const TWorkload& Workload) {
 // bytes go through the data entry point, which is 8-bit mode only.
 TQrencodeResult EncodeQrencode(const TWorkload& Workload) {
     if (Workload.Mode == TWorkloadMode::Byte) {
-        return TQrencodeResult(QRcode_encodeData(static_cast<int>(Workload.Data.size()), Workload.Data.data(), 0,
-                                                 QR_ECLEVEL_L));
+        return TQrencodeResult(
+            QRcode_encodeData(static_cast<int>(Workload.Data.size()), Workload.Data.data(), 0, QR_ECLEVEL_L));
     }
     return TQrencodeResult(QRcode_encodeString(Workload.Bytes.c_str(), 0, QR_ECLEVEL_L, QR_MODE_8, 1));
 }
@@ -125,8 +125,6 @@ TSymbol EncodeReference(const TWorkload& Workload, int Version, int Mask) {
     return FromQrcodegen(EncodeQrcodegen(Workload, Version, Version, Mask));
 }
 
-bool SameModules(const TSymbol& A, const TSymbol& B) {
-    return A.Side == B.Side && A.Modules == B.Modules;
-}
+bool SameModules(const TSymbol& A, const TSymbol& B) { return A.Side == B.Side && A.Modules == B.Modules; }
 
 }  // namespace kavrel::bench

@@ -25,7 +25,7 @@ int EncodeOnce(TLibrary Library, const TWorkload& Workload);
 // A symbol brought to one form for comparing libraries; never timed.
 struct TSymbol {
     int Version = 0;
-    int Mask = -1;                 // -1 where the library does not report it
+    int Mask = -1;  // -1 where the library does not report it
     int Side = 0;
     std::vector<uint8_t> Modules;  // row-major, 1 = dark
 };

@@ -110,9 +110,7 @@ void* memalign(size_t Alignment, size_t Size) {
     return Block;
 }
 
-void* aligned_alloc(size_t Alignment, size_t Size) {
-    return memalign(Alignment, Size);
-}
+void* aligned_alloc(size_t Alignment, size_t Size) { return memalign(Alignment, Size); }
 
 int posix_memalign(void** Result, size_t Alignment, size_t Size) {
     const bool PowerOfTwo = Alignment != 0 && (Alignment & (Alignment - 1)) == 0;
@@ -136,12 +134,8 @@ THeapPeak::THeapPeak() {
     Counting = true;
 }
 
-THeapPeak::~THeapPeak() {
-    Counting = false;
-}
+THeapPeak::~THeapPeak() { Counting = false; }
 
-int64_t THeapPeak::Peak() const {
-    return Overflowed ? -1 : Highest;
-}
+int64_t THeapPeak::Peak() const { return Overflowed ? -1 : Highest; }
 
 }  // namespace kavrel::bench

@@ -66,14 +66,14 @@ std::vector<TWorkload> MakeWorkloads() {
     Workloads.push_back(Make("num-1", "\"1\"", TWorkloadMode::Numeric, 1, "1"));
     Workloads.push_back(Make("alnum-11", "\"HELLO WORLD\"", TWorkloadMode::Alphanumeric, 1, "HELLO WORLD"));
     Workloads.push_back(Make("url-60", "URL, 60 bytes", TWorkloadMode::Byte, 4, Url));
-    Workloads.push_back(Make("latin1-500", "500 Latin-1 bytes", TWorkloadMode::Byte, 15,
-                             TTextGenerator(500).Draw(Latin1, 500)));
-    Workloads.push_back(Make("bytes-1200", "1200 bytes", TWorkloadMode::Byte, 25,
-                             TTextGenerator(1200).Draw(Latin1, 1200)));
-    Workloads.push_back(Make("bytes-2953", "2953 bytes", TWorkloadMode::Byte, 40,
-                             TTextGenerator(2953).Draw(Latin1, 2953)));
-    Workloads.push_back(Make("digits-7089", "7089 digits", TWorkloadMode::Numeric, 40,
-                             TTextGenerator(7089).Draw("0123456789", 7089)));
+    Workloads.push_back(
+        Make("latin1-500", "500 Latin-1 bytes", TWorkloadMode::Byte, 15, TTextGenerator(500).Draw(Latin1, 500)));
+    Workloads.push_back(
+        Make("bytes-1200", "1200 bytes", TWorkloadMode::Byte, 25, TTextGenerator(1200).Draw(Latin1, 1200)));
+    Workloads.push_back(
+        Make("bytes-2953", "2953 bytes", TWorkloadMode::Byte, 40, TTextGenerator(2953).Draw(Latin1, 2953)));
+    Workloads.push_back(
+        Make("digits-7089", "7089 digits", TWorkloadMode::Numeric, 40, TTextGenerator(7089).Draw("0123456789", 7089)));
     Workloads.push_back(Make("alnum-4296", "4296 alphanumeric", TWorkloadMode::Alphanumeric, 40,
                              TTextGenerator(4296).Draw(AlphanumericNoDigits, 4296)));
     return Workloads;

@@ -11,10 +11,10 @@ namespace kavrel::bench {
 enum class TWorkloadMode { Numeric, Alphanumeric, Byte };
 
 struct TWorkload {
-    std::string Name;       // short id used in benchmark names and on the command line
-    std::string Label;      // what the table shows
+    std::string Name;   // short id used in benchmark names and on the command line
+    std::string Label;  // what the table shows
     TWorkloadMode Mode;
-    int ExpectedVersion;    // at level L; every library must choose it
+    int ExpectedVersion;  // at level L; every library must choose it
     // The same characters in the form each library takes, made before timing.
     std::string Bytes;          // Latin-1 in byte mode; for libqrencode
     std::vector<uint8_t> Data;  // for qrcodegen's byte segments

@@ -30,8 +30,9 @@ struct TLine {
 std::vector<TLine> ReadLines(const std::string& Source) {
     const int Handle = Source == "-" ? STDIN_FILENO : ::open(Source.c_str(), O_RDONLY | O_CLOEXEC);
     const auto Fail = [&Source] {
-        throw TCliError(ecFileError, "cannot read " + (Source == "-" ? std::string("standard input") : "\"" + Source + "\"") +
-                                         ": " + std::strerror(errno));
+        throw TCliError(ecFileError, "cannot read " +
+                                         (Source == "-" ? std::string("standard input") : "\"" + Source + "\"") + ": " +
+                                         std::strerror(errno));
     };
     if (Handle < 0) Fail();
     std::vector<TLine> Lines;
@@ -51,15 +52,18 @@ std::vector<TLine> ReadLines(const std::string& Source) {
         for (ssize_t i = 0; i < Got; ++i) {
             const char C = Buffer[size_t(i)];
             if (C == '\n') {
-                if (!Current.Bytes.empty() && Current.Bytes.back() == '\r' && !Current.TooLong) Current.Bytes.pop_back();
+                if (!Current.Bytes.empty() && Current.Bytes.back() == '\r' && !Current.TooLong)
+                    Current.Bytes.pop_back();
                 Lines.push_back(std::move(Current));
                 Current = TLine();
                 Open = false;
                 continue;
             }
             Open = true;
-            if (Current.Bytes.size() < LongestUsefulInput) Current.Bytes += C;
-            else Current.TooLong = true;
+            if (Current.Bytes.size() < LongestUsefulInput)
+                Current.Bytes += C;
+            else
+                Current.TooLong = true;
         }
     }
     if (Handle != STDIN_FILENO) ::close(Handle);
@@ -98,11 +102,11 @@ TLineResult MakeOne(const TLine& Line, int64_t Number, const TBatchSettings& Set
 
 int Severity(TExitCode Code) {
     switch (Code) {
-    case ecFileError: return 4;
-    case ecNotVerified: return 3;
-    case ecBadInput: return 2;
-    case ecTooLong: return 1;
-    default: return 0;
+        case ecFileError: return 4;
+        case ecNotVerified: return 3;
+        case ecBadInput: return 2;
+        case ecTooLong: return 1;
+        default: return 0;
     }
 }
 

@@ -108,8 +108,10 @@ void CheckCombination(const TOptions& Options) {
     if (Options.Help || Options.Version) return;
     if (Options.Text && Options.InputFile) BadUsage("give the text either as TEXT or with -i, not both");
     if (Options.BatchFile) {
-        if (Options.Text || Options.InputFile) BadUsage("--batch reads its texts from its file; TEXT and -i do not go with it");
-        if (Options.Info || Options.Json) BadUsage("--info and --json describe one symbol; they do not go with --batch");
+        if (Options.Text || Options.InputFile)
+            BadUsage("--batch reads its texts from its file; TEXT and -i do not go with it");
+        if (Options.Info || Options.Json)
+            BadUsage("--info and --json describe one symbol; they do not go with --batch");
         if (!Options.OutputFile || Options.OutputFile->find("{n") == std::string::npos)
             BadUsage("--batch needs -o with {n} (or {n:6}) where each line's number goes, e.g. -o labels/{n:6}.png");
     }
@@ -119,9 +121,11 @@ void CheckCombination(const TOptions& Options) {
     if (!ContrastIsReadable(Options.Colours.Dark, Options.Colours.Light)) {
         char Ratio[32];
         std::snprintf(Ratio, sizeof Ratio, "%.2f", ContrastRatio(Options.Colours.Dark, Options.Colours.Light));
-        BadUsage("readers need the foreground darker than the background by a contrast of at least 3:1; "
-                 "these colours give " + std::string(Ratio) + ":1" +
-                 (ContrastRatio(Options.Colours.Dark, Options.Colours.Light) >= 3 ? " the wrong way round" : ""));
+        BadUsage(
+            "readers need the foreground darker than the background by a contrast of at least 3:1; "
+            "these colours give " +
+            std::string(Ratio) + ":1" +
+            (ContrastRatio(Options.Colours.Dark, Options.Colours.Light) >= 3 ? " the wrong way round" : ""));
     }
 }
 
@@ -170,7 +174,8 @@ TOptions ParseOptions(const std::vector<std::string>& Arguments) {
             Rule = RuleFor("", Argument[1]);
             if (Argument.size() > 2) Attached = Argument.substr(2);
         } else {
-            if (Options.Text) BadUsage("one TEXT only; quote a text with spaces (\"" + Argument + "\" is a second one)");
+            if (Options.Text)
+                BadUsage("one TEXT only; quote a text with spaces (\"" + Argument + "\" is a second one)");
             Options.Text = Argument;
             continue;
         }

@@ -16,10 +16,10 @@ enum class TFormat { Png, Bmp, Svg, Txt, Utf8 };
 enum class TEncodingChoice { Auto, Numeric, Alphanumeric, Latin1, Utf8Bom, Utf8, Raw };
 
 struct TOptions {
-    std::optional<std::string> Text;       // TEXT
-    std::optional<std::string> InputFile;  // -i; "-" is standard input
-    std::optional<std::string> OutputFile; // -o; "-" is standard output
-    std::optional<TFormat> Format;         // -t
+    std::optional<std::string> Text;        // TEXT
+    std::optional<std::string> InputFile;   // -i; "-" is standard input
+    std::optional<std::string> OutputFile;  // -o; "-" is standard output
+    std::optional<TFormat> Format;          // -t
     int32_t Scale = 8;
     int32_t Margin = 4;
     char Level = 'L';

@@ -53,15 +53,15 @@ void FlushFileSystemOf(const std::string& FileName) {
     const int Error = errno;
     if (Handle >= 0) ::close(Handle);
     if (!Flushed)
-        throw TCliError(ecFileError, "cannot flush the files in \"" + Folder + "\" to the disk: " + std::strerror(Error));
+        throw TCliError(ecFileError,
+                        "cannot flush the files in \"" + Folder + "\" to the disk: " + std::strerror(Error));
 }
 
 std::vector<uint8_t> ReadBack(const std::string& FileName) {
     std::ifstream In(FileName, std::ios::binary);
     if (!In) throw TCliError(ecFileError, "cannot read \"" + FileName + "\" back: " + std::strerror(errno));
     std::vector<uint8_t> Bytes{std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-    if (In.bad())
-        throw TCliError(ecFileError, "cannot read \"" + FileName + "\" back: " + std::strerror(errno));
+    if (In.bad()) throw TCliError(ecFileError, "cannot read \"" + FileName + "\" back: " + std::strerror(errno));
     return Bytes;
 }
 

@@ -16,11 +16,11 @@ std::vector<uint8_t> BytesOf(const std::string& Text) { return {Text.begin(), Te
 
 std::vector<uint8_t> RenderAs(const picture::TModuleGrid& Grid, const TRenderSettings& Settings) {
     switch (Settings.Format) {
-    case TFormat::Png: return picture::EncodeSymbolPng(Grid, Settings.Scale, Settings.Colours);
-    case TFormat::Bmp: return picture::EncodeSymbolBmp(Grid, Settings.Scale, Settings.Colours);
-    case TFormat::Svg: return BytesOf(picture::EncodeSymbolSvg(Grid, Settings.Scale, Settings.Colours));
-    case TFormat::Txt: return BytesOf(picture::EncodeSymbolText(Grid));
-    case TFormat::Utf8: return BytesOf(picture::EncodeSymbolHalfBlocks(Grid, Settings.TerminalColours));
+        case TFormat::Png: return picture::EncodeSymbolPng(Grid, Settings.Scale, Settings.Colours);
+        case TFormat::Bmp: return picture::EncodeSymbolBmp(Grid, Settings.Scale, Settings.Colours);
+        case TFormat::Svg: return BytesOf(picture::EncodeSymbolSvg(Grid, Settings.Scale, Settings.Colours));
+        case TFormat::Txt: return BytesOf(picture::EncodeSymbolText(Grid));
+        case TFormat::Utf8: return BytesOf(picture::EncodeSymbolHalfBlocks(Grid, Settings.TerminalColours));
     }
     return {};
 }

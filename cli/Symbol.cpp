@@ -12,9 +12,9 @@ namespace {
 // digits, 4 or 7 for a last 1 or 2; alphanumeric 11 per pair, 6 for a last one.
 int64_t SegmentBits(TDataMode Mode, int64_t Count) {
     switch (Mode) {
-    case dmNumeric: return 10 * (Count / 3) + (Count % 3 == 0 ? 0 : Count % 3 == 1 ? 4 : 7);
-    case dmAlphanumeric: return 11 * (Count / 2) + 6 * (Count % 2);
-    default: return 8 * Count;
+        case dmNumeric: return 10 * (Count / 3) + (Count % 3 == 0 ? 0 : Count % 3 == 1 ? 4 : 7);
+        case dmAlphanumeric: return 11 * (Count / 2) + 6 * (Count % 2);
+        default: return 8 * Count;
     }
 }
 
@@ -52,8 +52,10 @@ int32_t MostCharacters(TDataMode Mode, int32_t Version, const TErrorCorrectionLe
     int64_t Low = 0, High = Room * 3 / 8 + 1;
     while (Low < High) {
         const int64_t Middle = (Low + High + 1) / 2;
-        if (SegmentBits(Mode, Middle) <= Room) Low = Middle;
-        else High = Middle - 1;
+        if (SegmentBits(Mode, Middle) <= Room)
+            Low = Middle;
+        else
+            High = Middle - 1;
     }
     return int32_t(std::min(Low, CountLimit));
 }
@@ -123,9 +125,9 @@ std::string FactsAsJson(const TSymbolFacts& Facts) {
     return "{\"mode\":\"" + Facts.Mode + "\",\"encoding\":\"" + Facts.Encoding + "\",\"level\":\"" + Facts.Level +
            "\",\"version\":" + std::to_string(Facts.Version) + ",\"side\":" + std::to_string(Facts.Side) +
            ",\"mask\":" + std::to_string(Facts.Mask) + ",\"penalty\":" + std::to_string(Facts.Penalty) +
-           ",\"data_bits\":" + std::to_string(Facts.DataBits) + ",\"capacity_bits\":" +
-           std::to_string(Facts.CapacityBits) + ",\"more_fit\":" + std::to_string(Facts.MoreFit) +
-           ",\"more_fit_unit\":\"" + Facts.Unit + "\"}\n";
+           ",\"data_bits\":" + std::to_string(Facts.DataBits) +
+           ",\"capacity_bits\":" + std::to_string(Facts.CapacityBits) +
+           ",\"more_fit\":" + std::to_string(Facts.MoreFit) + ",\"more_fit_unit\":\"" + Facts.Unit + "\"}\n";
 }
 
 }  // namespace kavrel::cli

@@ -17,8 +17,8 @@ namespace kavrel::cli {
 TErrorCorrectionLevel LevelOf(char Letter);
 
 struct TSymbolFacts {
-    std::string Mode;          // numeric, alphanumeric or byte
-    std::string Encoding;      // numeric, alphanumeric, latin1, utf8-bom or utf8
+    std::string Mode;      // numeric, alphanumeric or byte
+    std::string Encoding;  // numeric, alphanumeric, latin1, utf8-bom or utf8
     char Level = 'L';
     int32_t Version = 0;       // 1..40
     int32_t Side = 0;          // modules, without the quiet zone

@@ -17,8 +17,7 @@ namespace {
 class TInputFile {
 public:
     explicit TInputFile(const std::string& Source)
-        : FHandle(Source == "-" ? STDIN_FILENO : ::open(Source.c_str(), O_RDONLY | O_CLOEXEC)),
-          FOwned(Source != "-") {}
+        : FHandle(Source == "-" ? STDIN_FILENO : ::open(Source.c_str(), O_RDONLY | O_CLOEXEC)), FOwned(Source != "-") {}
     TInputFile(const TInputFile&) = delete;
     TInputFile& operator=(const TInputFile&) = delete;
     ~TInputFile() {
@@ -32,8 +31,9 @@ private:
 };
 
 [[noreturn]] void CannotRead(const std::string& Source) {
-    throw TCliError(ecFileError, "cannot read " + (Source == "-" ? std::string("standard input") : "\"" + Source + "\"") +
-                                     ": " + std::strerror(errno));
+    throw TCliError(ecFileError, "cannot read " +
+                                     (Source == "-" ? std::string("standard input") : "\"" + Source + "\"") + ": " +
+                                     std::strerror(errno));
 }
 
 // The code point starting at Bytes[i], advancing i; -1 for an invalid sequence.
@@ -94,9 +94,10 @@ void RequireCarried(const std::string& Bytes, TContentEncoding Encoding, const c
     const size_t Refused = FirstRefusedByte(Bytes, [Encoding](int32_t CodePoint) {
         if (CodePoint > 0xFFFF) return false;
         const char16_t C = char16_t(CodePoint);
-        return TEncoder::FilterText(std::u16string(1, C), Encoding == ceNumeric ? dmNumeric
-                                                         : Encoding == ceAlphanumeric ? dmAlphanumeric
-                                                                                      : dmByte,
+        return TEncoder::FilterText(std::u16string(1, C),
+                                    Encoding == ceNumeric        ? dmNumeric
+                                    : Encoding == ceAlphanumeric ? dmAlphanumeric
+                                                                 : dmByte,
                                     Encoding)
                    .size() == 1;
     });
@@ -171,18 +172,18 @@ TPreparedText PrepareText(const std::string& Bytes, TEncodingChoice Choice) {
         throw TCliError(ecBadInput, "the text is not valid UTF-8 at byte " + std::to_string(Invalid) +
                                         " (--encoding raw carries bytes as they are)");
     switch (Choice) {
-    case TEncodingChoice::Numeric:
-        RequireCarried(Bytes, ceNumeric, "numeric", "the digits 0-9");
-        return {Utf16Of(Bytes), ceNumeric};
-    case TEncodingChoice::Alphanumeric:
-        RequireCarried(Bytes, ceAlphanumeric, "alphanumeric", "0-9, A-Z, space and $ % * + - . / :");
-        return {Utf16Of(Bytes), ceAlphanumeric};
-    case TEncodingChoice::Latin1:
-        RequireCarried(Bytes, ceISO88591, "latin1", "characters up to U+00FF");
-        return {Utf16Of(Bytes), ceISO88591};
-    case TEncodingChoice::Utf8Bom: return {Utf16Of(Bytes), ceUTF8BOM};
-    case TEncodingChoice::Utf8: return {Utf16Of(Bytes), ceUTF8};
-    default: return {Utf16Of(Bytes), ceAuto};
+        case TEncodingChoice::Numeric:
+            RequireCarried(Bytes, ceNumeric, "numeric", "the digits 0-9");
+            return {Utf16Of(Bytes), ceNumeric};
+        case TEncodingChoice::Alphanumeric:
+            RequireCarried(Bytes, ceAlphanumeric, "alphanumeric", "0-9, A-Z, space and $ % * + - . / :");
+            return {Utf16Of(Bytes), ceAlphanumeric};
+        case TEncodingChoice::Latin1:
+            RequireCarried(Bytes, ceISO88591, "latin1", "characters up to U+00FF");
+            return {Utf16Of(Bytes), ceISO88591};
+        case TEncodingChoice::Utf8Bom: return {Utf16Of(Bytes), ceUTF8BOM};
+        case TEncodingChoice::Utf8: return {Utf16Of(Bytes), ceUTF8};
+        default: return {Utf16Of(Bytes), ceAuto};
     }
 }
 

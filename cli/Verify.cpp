@@ -94,12 +94,13 @@ bool CanVerify() {
 TGreyPicture PixelsOf(const std::vector<uint8_t>& Written, const picture::TModuleGrid& Grid,
                       const TRenderSettings& Settings) {
     switch (Settings.Format) {
-    case TFormat::Png: return DecodePng(Written);
-    case TFormat::Bmp: return DecodeBmp(Written);
-    default:
-        // Text has no pixels of its own; drawn as a terminal draws half blocks,
-        // each module is a square of the scale.
-        return Rasterise(Grid, Settings.Scale, Settings.Format == TFormat::Svg ? Settings.Colours : picture::TColours{});
+        case TFormat::Png: return DecodePng(Written);
+        case TFormat::Bmp: return DecodeBmp(Written);
+        default:
+            // Text has no pixels of its own; drawn as a terminal draws half blocks,
+            // each module is a square of the scale.
+            return Rasterise(Grid, Settings.Scale,
+                             Settings.Format == TFormat::Svg ? Settings.Colours : picture::TColours{});
     }
 }
 

@@ -66,8 +66,7 @@ void CheckHeaders(const std::vector<uint8_t>& File, int32_t Width, int32_t Heigh
     Require(U32At(File, 46) == 0 && U32At(File, 50) == 0, "no palette");
 }
 
-void CheckPixels(const std::vector<uint8_t>& File, int32_t Width, int32_t Height,
-                 const std::vector<uint32_t>& Pixels) {
+void CheckPixels(const std::vector<uint8_t>& File, int32_t Width, int32_t Height, const std::vector<uint32_t>& Pixels) {
     const uint64_t RowSize = RowSizeOf(Width);
     for (int32_t Y = 0; Y < Height; ++Y) {
         const uint64_t Row = HeadersSize + uint64_t(Height - 1 - Y) * RowSize;

@@ -19,7 +19,7 @@ namespace {
 using kavrel::TContentEncoding;
 using kavrel::TQRCodeSymbol;
 
-constexpr int64_t Version1DataBits = 19 * 8;    // data codewords of version 1-L
+constexpr int64_t Version1DataBits = 19 * 8;     // data codewords of version 1-L
 constexpr int64_t Version40DataBits = 2956 * 8;  // data codewords of version 40-L
 constexpr int64_t ModeIndicatorBits = 4;
 constexpr int32_t DefaultQuietZone = 4;
@@ -127,7 +127,8 @@ void CheckSide(int32_t N, const TDemand& Demand) {
         return;
     }
     Require(IsSymbolSide(N), "a text that fits version 40 gives a symbol");
-    if (Bits + Demand.CountBitsAtVersion1 <= Version1DataBits) Require(N == 21, "a text that fits version 1 gives version 1");
+    if (Bits + Demand.CountBitsAtVersion1 <= Version1DataBits)
+        Require(N == 21, "a text that fits version 1 gives version 1");
 }
 
 // The corners of the three finder patterns and the module that is always
@@ -148,8 +149,8 @@ void CheckQuietZone(const TQRCodeSymbol& Symbol, int32_t Q) {
     const int32_t Side = Symbol.RowCount();
     for (const int32_t Ring : {0, Q - 1}) {
         for (int32_t I = 0; I < Side; ++I) {
-            Require(!Symbol.IsDark(Ring, I) && !Symbol.IsDark(Side - 1 - Ring, I) &&
-                        !Symbol.IsDark(I, Ring) && !Symbol.IsDark(I, Side - 1 - Ring),
+            Require(!Symbol.IsDark(Ring, I) && !Symbol.IsDark(Side - 1 - Ring, I) && !Symbol.IsDark(I, Ring) &&
+                        !Symbol.IsDark(I, Side - 1 - Ring),
                     "quiet zone is light");
         }
     }
@@ -223,8 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
     std::u16string Unit;
     for (size_t I = 0; I + 1 < Bytes.size(); I += 2) {
-        Unit.push_back(static_cast<char16_t>(static_cast<uint8_t>(Bytes[I]) |
-                                             static_cast<uint8_t>(Bytes[I + 1]) << 8));
+        Unit.push_back(static_cast<char16_t>(static_cast<uint8_t>(Bytes[I]) | static_cast<uint8_t>(Bytes[I + 1]) << 8));
     }
     for (int32_t I = 0; I < Repeat; ++I) Case.Text += Unit;
 

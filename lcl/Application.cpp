@@ -91,7 +91,8 @@ std::string TApplication::Title() const {
 void TApplication::Initialize() {
     if (!gtk_init_check(&FArgC, &FArgV)) {
         const char* Display = std::getenv("DISPLAY");
-        throw std::runtime_error(std::string("cannot open the X display ") + (Display ? Display : "(DISPLAY is not set)"));
+        throw std::runtime_error(std::string("cannot open the X display ") +
+                                 (Display ? Display : "(DISPLAY is not set)"));
     }
     FInitialized = true;
     if (const auto Icon = FindResource("MAINICON"))

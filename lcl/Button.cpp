@@ -4,9 +4,7 @@
 
 namespace lcl {
 
-TButton::TButton() : TControl(gtk_button_new()) {
-    Connect(Widget(), "clicked", G_CALLBACK(&TButton::Clicked));
-}
+TButton::TButton() : TControl(gtk_button_new()) { Connect(Widget(), "clicked", G_CALLBACK(&TButton::Clicked)); }
 
 std::string TButton::Caption() const {
     const gchar* Label = gtk_button_get_label(GTK_BUTTON(Widget()));

@@ -12,9 +12,7 @@ namespace {
 
 // Cairo's 24-bit pixels are 0x00RRGGBB, a TColor is 0x00BBGGRR: the one turns into
 // the other by swapping red and blue, in either direction.
-uint32_t SwapRedAndBlue(uint32_t Color) {
-    return (Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF);
-}
+uint32_t SwapRedAndBlue(uint32_t Color) { return (Color & 0xFF) << 16 | (Color & 0xFF00) | (Color >> 16 & 0xFF); }
 
 void SetSourceColor(cairo_t* Context, TColor Color) {
     cairo_set_source_rgb(Context, (Color & 0xFF) / 255.0, (Color >> 8 & 0xFF) / 255.0, (Color >> 16 & 0xFF) / 255.0);
@@ -86,8 +84,7 @@ void TCanvas::StretchDraw(const TRect& Target, const TBitmap& Source) {
     for (int32_t y = Top; y < Bottom; ++y) {
         const uint32_t* SourceRow = From.Row(int32_t((y - Target.Top) * SourceHeight / TargetHeight));
         uint32_t* TargetRow = Row(y);
-        for (int32_t x = Left; x < Right; ++x)
-            TargetRow[x] = SourceRow[(x - Target.Left) * SourceWidth / TargetWidth];
+        for (int32_t x = Left; x < Right; ++x) TargetRow[x] = SourceRow[(x - Target.Left) * SourceWidth / TargetWidth];
     }
     cairo_surface_mark_dirty(FSurface);
 }

@@ -10,7 +10,8 @@ namespace lcl {
 TControl::TControl(GtkWidget* Widget) : FWidget(AdoptObject(Widget)) {}
 
 TControl::~TControl() {
-    for (const TConnection& Connection : FConnections) g_signal_handler_disconnect(Connection.Instance, Connection.Handler);
+    for (const TConnection& Connection : FConnections)
+        g_signal_handler_disconnect(Connection.Instance, Connection.Handler);
     // A child widget goes with its window; a window goes when its control does.
     if (GTK_IS_WINDOW(FWidget.get())) gtk_widget_destroy(FWidget.get());
 }
@@ -76,9 +77,9 @@ void TControl::SetProperty(const std::string& Name, const TLayoutValue& Value) {
     } else if (Name == "TabOrder") {
         SetTabOrder(int32_t(IntegerValue(Name, Value)));
     } else if (Name == "Align") {
-        static const std::map<std::string, TAlign> Aligns = {{"alNone", alNone}, {"alTop", alTop},
+        static const std::map<std::string, TAlign> Aligns = {{"alNone", alNone},     {"alTop", alTop},
                                                              {"alBottom", alBottom}, {"alLeft", alLeft},
-                                                             {"alRight", alRight}, {"alClient", alClient}};
+                                                             {"alRight", alRight},   {"alClient", alClient}};
         const auto Found = Aligns.find(IdentifierValue(Name, Value));
         if (Found == Aligns.end()) throw ELayoutError(this->Name() + ": unknown alignment " + Value.Text);
         SetAlign(Found->second);

@@ -33,8 +33,12 @@ std::unique_ptr<TComponent> Make() {
 std::unique_ptr<TComponent> CreateComponent(const std::string& ClassName) {
     using TFactory = std::unique_ptr<TComponent> (*)();
     static const std::map<std::string, TFactory> Classes = {
-        {"TButton", &Make<TButton>}, {"TEdit", &Make<TEdit>},         {"TLabel", &Make<TLabel>},
-        {"TMemo", &Make<TMemo>},     {"TPaintBox", &Make<TPaintBox>}, {"TPanel", &Make<TPanel>},
+        {"TButton", &Make<TButton>},
+        {"TEdit", &Make<TEdit>},
+        {"TLabel", &Make<TLabel>},
+        {"TMemo", &Make<TMemo>},
+        {"TPaintBox", &Make<TPaintBox>},
+        {"TPanel", &Make<TPanel>},
         {"TSavePictureDialog", &Make<TSavePictureDialog>},
     };
     const auto Found = Classes.find(ClassName);
@@ -50,8 +54,7 @@ bool IsGeometry(const std::string& Name) {
 }  // namespace
 
 TForm::TForm(std::string ClassName)
-    : TWinControl(NewWindowWithBox()), FClassName(std::move(ClassName)),
-      FConstraints([this] { ApplyConstraints(); }) {
+    : TWinControl(NewWindowWithBox()), FClassName(std::move(ClassName)), FConstraints([this] { ApplyConstraints(); }) {
     Connect(Widget(), "delete-event", G_CALLBACK(&TForm::DeleteEvent));
 }
 
@@ -73,8 +76,9 @@ void TForm::AddShortCut(const std::string& Accelerator, TNotifyEvent Action) {
         gtk_window_add_accel_group(GTK_WINDOW(Widget()), FShortCuts.get());
     }
     FShortCutActions.push_back(std::make_unique<TShortCutAction>(TShortCutAction{this, std::move(Action)}));
-    gtk_accel_group_connect(FShortCuts.get(), Key, Modifiers, GtkAccelFlags(0),
-                            g_cclosure_new(G_CALLBACK(&TForm::ShortCutPressed), FShortCutActions.back().get(), nullptr));
+    gtk_accel_group_connect(
+        FShortCuts.get(), Key, Modifiers, GtkAccelFlags(0),
+        g_cclosure_new(G_CALLBACK(&TForm::ShortCutPressed), FShortCutActions.back().get(), nullptr));
 }
 
 gboolean TForm::ShortCutPressed(GtkAccelGroup*, GObject*, guint, GdkModifierType, gpointer Data) {

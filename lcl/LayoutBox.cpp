@@ -104,9 +104,9 @@ void InstanceInit(GTypeInstance* Instance, gpointer) {
 GType LayoutBoxType() {
     static gsize Type = 0;
     if (g_once_init_enter(&Type)) {
-        const GType Registered = g_type_register_static_simple(
-            GTK_TYPE_CONTAINER, "LclLayoutBox", sizeof(TLayoutBoxClass), ClassInit, sizeof(TLayoutBox),
-            InstanceInit, GTypeFlags(0));
+        const GType Registered =
+            g_type_register_static_simple(GTK_TYPE_CONTAINER, "LclLayoutBox", sizeof(TLayoutBoxClass), ClassInit,
+                                          sizeof(TLayoutBox), InstanceInit, GTypeFlags(0));
         g_once_init_leave(&Type, Registered);
     }
     return GType(Type);

@@ -65,9 +65,9 @@ void TSavePictureDialog::SetDefaultExt(const std::string& Value) {
 }
 
 bool TSavePictureDialog::Execute() {
-    const TDialogPtr Dialog(gtk_file_chooser_dialog_new(
-        FTitle.c_str(), MainFormWindow(), GTK_FILE_CHOOSER_ACTION_SAVE, GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL,
-        GTK_STOCK_SAVE, GTK_RESPONSE_ACCEPT, nullptr));
+    const TDialogPtr Dialog(gtk_file_chooser_dialog_new(FTitle.c_str(), MainFormWindow(), GTK_FILE_CHOOSER_ACTION_SAVE,
+                                                        GTK_STOCK_CANCEL, GTK_RESPONSE_CANCEL, GTK_STOCK_SAVE,
+                                                        GTK_RESPONSE_ACCEPT, nullptr));
     GtkFileChooser* Chooser = GTK_FILE_CHOOSER(Dialog.get());
     gtk_dialog_set_default_response(GTK_DIALOG(Dialog.get()), GTK_RESPONSE_ACCEPT);
     gtk_file_chooser_set_do_overwrite_confirmation(Chooser, FALSE);

@@ -13,8 +13,14 @@ public:
 
     int32_t MinWidth() const { return FMinWidth; }
     int32_t MinHeight() const { return FMinHeight; }
-    void SetMinWidth(int32_t Value) { FMinWidth = Value; FOnChange(); }
-    void SetMinHeight(int32_t Value) { FMinHeight = Value; FOnChange(); }
+    void SetMinWidth(int32_t Value) {
+        FMinWidth = Value;
+        FOnChange();
+    }
+    void SetMinHeight(int32_t Value) {
+        FMinHeight = Value;
+        FOnChange();
+    }
 
 private:
     std::function<void()> FOnChange;

@@ -11,10 +11,22 @@ bool IsContinuation(unsigned char Byte) { return (Byte & 0xC0) == 0x80; }
 // Length of the sequence a lead byte starts, and the bits it carries; 0 for a
 // byte that cannot lead.
 int SequenceLength(unsigned char Lead, char32_t& Bits) {
-    if (Lead < 0x80) { Bits = Lead; return 1; }
-    if (Lead >= 0xC2 && Lead < 0xE0) { Bits = Lead & 0x1F; return 2; }
-    if (Lead >= 0xE0 && Lead < 0xF0) { Bits = Lead & 0x0F; return 3; }
-    if (Lead >= 0xF0 && Lead < 0xF5) { Bits = Lead & 0x07; return 4; }
+    if (Lead < 0x80) {
+        Bits = Lead;
+        return 1;
+    }
+    if (Lead >= 0xC2 && Lead < 0xE0) {
+        Bits = Lead & 0x1F;
+        return 2;
+    }
+    if (Lead >= 0xE0 && Lead < 0xF0) {
+        Bits = Lead & 0x0F;
+        return 3;
+    }
+    if (Lead >= 0xF0 && Lead < 0xF5) {
+        Bits = Lead & 0x07;
+        return 4;
+    }
     return 0;
 }
 

@@ -57,8 +57,7 @@ void TWinControl::Arrange(gpointer Self, const GtkAllocation* Allocation) {
     for (const TControl* Child : Control->FControls) Items.push_back({Child->Align(), Child->DesignedBounds()});
     const std::vector<TRect> Places = AlignRects(Client, Items);
     for (size_t i = 0; i < Places.size(); ++i)
-        Control->FControls[i]->PlaceAt(Control->FControls[i]->AutoSizedBounds(Places[i]), Allocation->x,
-                                       Allocation->y);
+        Control->FControls[i]->PlaceAt(Control->FControls[i]->AutoSizedBounds(Places[i]), Allocation->x, Allocation->y);
 }
 
 void TWinControl::Loaded() {

@@ -73,9 +73,8 @@ std::vector<uint8_t> EncodeBmp24(int32_t Width, int32_t Height, const std::vecto
     std::vector<uint8_t> Out = Headers(Width, Height);
     const uint64_t PixelCount = uint64_t(Width) * uint64_t(Height);
     if (Pixels.size() != PixelCount)
-        throw std::invalid_argument("BMP of " + std::to_string(Width) + " x " + std::to_string(Height) +
-                                    " needs " + std::to_string(PixelCount) + " pixels, got " +
-                                    std::to_string(Pixels.size()));
+        throw std::invalid_argument("BMP of " + std::to_string(Width) + " x " + std::to_string(Height) + " needs " +
+                                    std::to_string(PixelCount) + " pixels, got " + std::to_string(Pixels.size()));
     const size_t Padding = RowSizeOf(Width) - uint64_t(Width) * 3;
     for (int32_t y = Height - 1; y >= 0; --y) {
         const uint32_t* Row = Pixels.data() + size_t(y) * size_t(Width);

@@ -13,7 +13,9 @@ namespace {
 
 enum class TPngKind { BlackOnWhite, Grey, Palette };
 
-bool IsGrey(uint32_t Colour) { return (Colour >> 16 & 0xFF) == (Colour & 0xFF) && (Colour >> 8 & 0xFF) == (Colour & 0xFF); }
+bool IsGrey(uint32_t Colour) {
+    return (Colour >> 16 & 0xFF) == (Colour & 0xFF) && (Colour >> 8 & 0xFF) == (Colour & 0xFF);
+}
 
 TPngKind KindFor(const TColours& Colours) {
     if (Colours.Dark == 0x000000 && Colours.Light == 0xFFFFFF) return TPngKind::BlackOnWhite;
@@ -81,8 +83,8 @@ bool WritePng(const TPackedRows& Rows, int BitDepth, int ColourType, const png_c
         return false;
     }
     png_set_write_fn(Png, Out, AppendToVector, NoFlush);
-    png_set_IHDR(Png, Info, png_uint_32(Rows.Width), png_uint_32(Rows.Width), BitDepth, ColourType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(Png, Info, png_uint_32(Rows.Width), png_uint_32(Rows.Width), BitDepth, ColourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (Palette != nullptr) png_set_PLTE(Png, Info, Palette, 2);
     // Rows of two values repeat exactly; filters only cost time on them. A symbol's rows
     // repeat within a few hundred bytes, so a small window and hash table compress as
@@ -91,16 +93,13 @@ bool WritePng(const TPackedRows& Rows, int BitDepth, int ColourType, const png_c
     png_set_compression_mem_level(Png, 2);
     png_set_compression_window_bits(Png, 12);
     png_write_info(Png, Info);
-    for (int32_t y = 0; y < Rows.Width; ++y)
-        png_write_row(Png, Rows.Bytes.data() + size_t(y) * Rows.Stride);
+    for (int32_t y = 0; y < Rows.Width; ++y) png_write_row(Png, Rows.Bytes.data() + size_t(y) * Rows.Stride);
     png_write_end(Png, nullptr);
     png_destroy_write_struct(&Png, &Info);
     return true;
 }
 
-png_color ToPng(uint32_t Colour) {
-    return {png_byte(Colour >> 16), png_byte(Colour >> 8), png_byte(Colour)};
-}
+png_color ToPng(uint32_t Colour) { return {png_byte(Colour >> 16), png_byte(Colour >> 8), png_byte(Colour)}; }
 
 }  // namespace
 
@@ -108,22 +107,23 @@ std::vector<uint8_t> EncodeSymbolPng(const TModuleGrid& Grid, int32_t Scale, con
     std::vector<uint8_t> Out;
     bool Written = false;
     switch (KindFor(Colours)) {
-    case TPngKind::BlackOnWhite:
-        // Grey 0 is black and 1 is white, so dark modules keep their bits clear.
-        Written = WritePng(PackOneBit(Grid, Scale, false), 1, PNG_COLOR_TYPE_GRAY, nullptr, &Out);
-        break;
-    case TPngKind::Grey:
-        Written = WritePng(PackGrey(Grid, Scale, Colours), 8, PNG_COLOR_TYPE_GRAY, nullptr, &Out);
-        break;
-    case TPngKind::Palette: {
-        // Index 0 light, 1 dark.
-        const png_color Palette[2] = {ToPng(Colours.Light), ToPng(Colours.Dark)};
-        Written = WritePng(PackOneBit(Grid, Scale, true), 1, PNG_COLOR_TYPE_PALETTE, Palette, &Out);
-        break;
+        case TPngKind::BlackOnWhite:
+            // Grey 0 is black and 1 is white, so dark modules keep their bits clear.
+            Written = WritePng(PackOneBit(Grid, Scale, false), 1, PNG_COLOR_TYPE_GRAY, nullptr, &Out);
+            break;
+        case TPngKind::Grey:
+            Written = WritePng(PackGrey(Grid, Scale, Colours), 8, PNG_COLOR_TYPE_GRAY, nullptr, &Out);
+            break;
+        case TPngKind::Palette: {
+            // Index 0 light, 1 dark.
+            const png_color Palette[2] = {ToPng(Colours.Light), ToPng(Colours.Dark)};
+            Written = WritePng(PackOneBit(Grid, Scale, true), 1, PNG_COLOR_TYPE_PALETTE, Palette, &Out);
+            break;
+        }
     }
-    }
-    if (!Written) throw std::runtime_error("libpng could not write a PNG of " + std::to_string(Grid.Side * Scale) +
-                                           " x " + std::to_string(Grid.Side * Scale) + " pixels");
+    if (!Written)
+        throw std::runtime_error("libpng could not write a PNG of " + std::to_string(Grid.Side * Scale) + " x " +
+                                 std::to_string(Grid.Side * Scale) + " pixels");
     return Out;
 }
 

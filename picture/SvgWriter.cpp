@@ -35,10 +35,15 @@ std::string EncodeSymbolSvg(const TModuleGrid& Grid, int32_t Scale, const TColou
     const std::string Side = std::to_string(Grid.Side);
     const std::string Pixels = std::to_string(int64_t(Grid.Side) * Scale);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Pixels + "\" height=\"" + Pixels +
-           "\" viewBox=\"0 0 " + Side + " " + Side + "\" shape-rendering=\"crispEdges\">\n"
-           "<rect width=\"" + Side + "\" height=\"" + Side + "\" fill=\"" + HexColour(Colours.Light) + "\"/>\n"
-           "<path fill=\"" + HexColour(Colours.Dark) + "\" d=\"" + DarkPath(Grid) + "\"/>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+           Pixels + "\" height=\"" + Pixels + "\" viewBox=\"0 0 " + Side + " " + Side +
+           "\" shape-rendering=\"crispEdges\">\n"
+           "<rect width=\"" +
+           Side + "\" height=\"" + Side + "\" fill=\"" + HexColour(Colours.Light) +
+           "\"/>\n"
+           "<path fill=\"" +
+           HexColour(Colours.Dark) + "\" d=\"" + DarkPath(Grid) +
+           "\"/>\n"
            "</svg>\n";
 }
 

@@ -13,7 +13,8 @@
 namespace kavrel::picture {
 
 EFCreateError::EFCreateError(const std::string& FileName, const std::string& Reason)
-    : std::runtime_error("Unable to create file \"" + FileName + "\": " + Reason), FFileName(FileName),
+    : std::runtime_error("Unable to create file \"" + FileName + "\": " + Reason),
+      FFileName(FileName),
       FReason(Reason) {}
 
 namespace {
@@ -110,9 +111,7 @@ bool MayWriteInPlace(const std::string& Target, const TExisting& Now) {
 
 // A device, pipe or socket has no whole to replace: renaming over it would put a plain
 // file in its place (for root, over /dev/null itself), so such a target is written where it is.
-bool IsStream(const TExisting& Now) {
-    return Now.Exists && !S_ISREG(Now.Info.st_mode) && !S_ISDIR(Now.Info.st_mode);
-}
+bool IsStream(const TExisting& Now) { return Now.Exists && !S_ISREG(Now.Info.st_mode) && !S_ISDIR(Now.Info.st_mode); }
 
 // False with errno set when the stream cannot be opened or takes not all of Bytes.
 bool WriteToStream(const std::string& Target, const std::vector<uint8_t>& Bytes) {

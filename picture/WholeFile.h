@@ -25,7 +25,6 @@ enum class TSync {
 // FileName is untouched, and EFCreateError carries FileName as given and the
 // system's reason (strerror). An existing device, pipe or socket (/dev/null,
 // /dev/stdout, a FIFO) is written in place instead, as it cannot be replaced.
-void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Bytes,
-                    TSync Sync = TSync::BeforeRename);
+void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Bytes, TSync Sync = TSync::BeforeRename);
 
 }  // namespace kavrel::picture

@@ -8,8 +8,7 @@ namespace {
 
 // Values are appended most significant bit first but stored least significant first,
 // so bits are mirrored on the way in and out.
-uint32_t MirrorWord(uint32_t Value)
-{
+uint32_t MirrorWord(uint32_t Value) {
     Value = ((Value >> 1) & 0x55555555U) | ((Value & 0x55555555U) << 1);
     Value = ((Value >> 2) & 0x33333333U) | ((Value & 0x33333333U) << 2);
     Value = ((Value >> 4) & 0x0F0F0F0FU) | ((Value & 0x0F0F0F0FU) << 4);
@@ -17,8 +16,7 @@ uint32_t MirrorWord(uint32_t Value)
     return (Value >> 16) | (Value << 16);
 }
 
-uint32_t MirrorByte(uint32_t Value)
-{
+uint32_t MirrorByte(uint32_t Value) {
     Value = ((Value >> 1) & 0x55U) | ((Value & 0x55U) << 1);
     Value = ((Value >> 2) & 0x33U) | ((Value & 0x33U) << 2);
     return ((Value >> 4) & 0x0FU) | ((Value & 0x0FU) << 4);
@@ -28,15 +26,13 @@ uint32_t MirrorByte(uint32_t Value)
 
 TBitArray::TBitArray() : FWords(1, 0U) {}
 
-void TBitArray::Grow(int32_t Bits)
-{
+void TBitArray::Grow(int32_t Bits) {
     // Geometric growth keeps appending bit by bit linear.
     const size_t Words = (static_cast<size_t>(Bits) + 31) / 32;
     FWords.resize(std::max(Words, FWords.size() * 2), 0U);
 }
 
-void TBitArray::AddBit(bool Value)
-{
+void TBitArray::AddBit(bool Value) {
     Reserve(FSize + 1);
     if (Value) {
         FWords[FSize >> 5] |= 1U << (FSize & 31);
@@ -44,8 +40,7 @@ void TBitArray::AddBit(bool Value)
     ++FSize;
 }
 
-void TBitArray::AddBits(uint32_t Value, int32_t Count)
-{
+void TBitArray::AddBits(uint32_t Value, int32_t Count) {
     if (Count <= 0) {
         return;
     }
@@ -62,8 +57,7 @@ void TBitArray::AddBits(uint32_t Value, int32_t Count)
     FSize += Count;
 }
 
-void TBitArray::AddBitArray(const TBitArray& Other)
-{
+void TBitArray::AddBitArray(const TBitArray& Other) {
     const int32_t OtherSize = Other.FSize;
     Reserve(FSize + OtherSize);
     int32_t Index = 0;
@@ -81,8 +75,7 @@ void TBitArray::AddBitArray(const TBitArray& Other)
     }
 }
 
-void TBitArray::XorWith(const TBitArray& Other)
-{
+void TBitArray::XorWith(const TBitArray& Other) {
     if (FWords.size() != Other.FWords.size()) {
         return;
     }
@@ -91,8 +84,7 @@ void TBitArray::XorWith(const TBitArray& Other)
     }
 }
 
-void TBitArray::CopyToBytes(int32_t BitOffset, TByteArray& Target, int32_t TargetOffset, int32_t Count) const
-{
+void TBitArray::CopyToBytes(int32_t BitOffset, TByteArray& Target, int32_t TargetOffset, int32_t Count) const {
     for (int32_t k = 0; k < Count; ++k) {
         const int32_t First = BitOffset + 8 * k;
         const int32_t Shift = First & 31;

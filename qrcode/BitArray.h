@@ -21,8 +21,7 @@ public:
     // Whole bytes needed for Size() bits: (Size() + 7) div 8.
     int32_t ByteCount() const { return (FSize + 7) / 8; }
     // Bit Index (from 0); callers read below the storage, bits at or above Size() read False.
-    bool BitAt(int32_t Index) const
-    {
+    bool BitAt(int32_t Index) const {
         assert(Index >= 0 && Index < Capacity());
         return (FWords[Index >> 5] >> (Index & 31)) & 1U;
     }
@@ -38,8 +37,7 @@ public:
     // significant), into Target[TargetOffset...]; Target must already be long enough.
     void CopyToBytes(int32_t BitOffset, TByteArray& Target, int32_t TargetOffset, int32_t Count) const;
     // Makes room for at least Bits bits; new storage is zero.
-    void Reserve(int32_t Bits)
-    {
+    void Reserve(int32_t Bits) {
         if (Bits > Capacity()) {
             Grow(Bits);
         }

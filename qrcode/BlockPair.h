@@ -7,7 +7,8 @@ namespace kavrel {
 
 class TBlockPair {
 public:
-    TBlockPair(TByteArray DataBytes, TByteArray ECBytes) : FDataBytes(std::move(DataBytes)), FECBytes(std::move(ECBytes)) {}
+    TBlockPair(TByteArray DataBytes, TByteArray ECBytes)
+        : FDataBytes(std::move(DataBytes)), FECBytes(std::move(ECBytes)) {}
 
     const TByteArray& DataBytes() const { return FDataBytes; }
     const TByteArray& ECBytes() const { return FECBytes; }

@@ -26,21 +26,18 @@ public:
     int32_t Width() const { return FWidth; }
     int32_t Height() const { return FHeight; }
     // The cell in column X, row Y: -1 for the empty marker, else 0..254.
-    int32_t GetCell(int32_t X, int32_t Y) const
-    {
+    int32_t GetCell(int32_t X, int32_t Y) const {
         assert(Contains(X, Y));
         const uint8_t Cell = FCells[Y][X];
         return Cell == EmptyMarker ? EmptyCellValue : Cell;
     }
     // Stores the low 8 bits of Value, so -1 becomes the empty marker.
-    void SetCell(int32_t X, int32_t Y, int32_t Value)
-    {
+    void SetCell(int32_t X, int32_t Y, int32_t Value) {
         assert(Contains(X, Y));
         FCells[Y][X] = static_cast<uint8_t>(Value & 0xFF);
     }
     // Stores 1 for dark, 0 for light.
-    void SetCell(int32_t X, int32_t Y, bool Value)
-    {
+    void SetCell(int32_t X, int32_t Y, bool Value) {
         assert(Contains(X, Y));
         FCells[Y][X] = Value ? DarkModule : LightModule;
     }

@@ -20,8 +20,7 @@ namespace {
 constexpr int64_t MaxDataCodewords = 2956;
 constexpr size_t MaxCharacters = MaxDataCodewords * 8 * 3 / 10;
 
-bool FitsNowhere(const std::u16string& Text, TDataMode Mode, TContentEncoding Encoding)
-{
+bool FitsNowhere(const std::u16string& Text, TDataMode Mode, TContentEncoding Encoding) {
     if (Mode == dmByte) {
         return TEncoder::ByteSegmentLength(Text, Encoding) > MaxDataCodewords;
     }
@@ -31,8 +30,7 @@ bool FitsNowhere(const std::u16string& Text, TDataMode Mode, TContentEncoding En
 // The smallest version that holds header, count indicator and data: estimated first with
 // version 1's count length, then again with the provisional version's.
 std::unique_ptr<TVersion> ChooseVersion(TDataMode Mode, int32_t HeaderBits, int32_t DataBits,
-                                        const TErrorCorrectionLevel& Level)
-{
+                                        const TErrorCorrectionLevel& Level) {
     const int32_t FirstEstimate = HeaderBits + CountIndicatorLength(Mode, 1) + DataBits;
     std::unique_ptr<TVersion> Provisional = TVersion::SmallestFitting(FirstEstimate, Level);
     if (!Provisional) {
@@ -49,8 +47,7 @@ std::unique_ptr<TVersion> ChooseVersion(TDataMode Mode, int32_t HeaderBits, int3
 // The data codewords of the symbol: mode indicator, character count and data bits, then
 // terminator and padding up to the version's data capacity at Level.
 TBitArray DataCodewords(TEncoder& Encoder, const TBitArray& HeaderBits, int32_t Count, const TBitArray& DataBits,
-                        TDataMode Mode, const TVersion& Version, int32_t NumDataBytes)
-{
+                        TDataMode Mode, const TVersion& Version, int32_t NumDataBytes) {
     TBitArray Combined;
     Combined.Reserve(8 * NumDataBytes);
     Combined.AddBitArray(HeaderBits);
@@ -64,8 +61,7 @@ TBitArray DataCodewords(TEncoder& Encoder, const TBitArray& HeaderBits, int32_t 
 // that version; an empty sequence and no version when none does. The segment's own arrays
 // are released on return, before the symbol's matrix is made.
 TBitArray FinalCodewords(TEncoder& Encoder, const std::u16string& Text, TDataMode Mode, TContentEncoding Encoding,
-                         const TErrorCorrectionLevel& Level, std::unique_ptr<TVersion>& Version)
-{
+                         const TErrorCorrectionLevel& Level, std::unique_ptr<TVersion>& Version) {
     TBitArray DataBits;
     TBitArray HeaderBits;
     Encoder.AddContentBits(Text, Mode, DataBits, Encoding);
@@ -86,11 +82,10 @@ TBitArray FinalCodewords(TEncoder& Encoder, const std::u16string& Text, TDataMod
 }  // namespace
 
 const std::u16string& TEncoder::KeptText(const std::u16string& Content, TDataMode Mode, TContentEncoding Encoding,
-                                         std::u16string& Filtered)
-{
+                                         std::u16string& Filtered) {
     // Most texts lose nothing to the filter; those are encoded as they stand, without a copy.
-    const bool KeepsAll = std::all_of(Content.begin(), Content.end(),
-                                      [&](char16_t C) { return KeepsCharacter(C, Mode, Encoding); });
+    const bool KeepsAll =
+        std::all_of(Content.begin(), Content.end(), [&](char16_t C) { return KeepsCharacter(C, Mode, Encoding); });
     if (KeepsAll) {
         return Content;
     }
@@ -99,8 +94,7 @@ const std::u16string& TEncoder::KeptText(const std::u16string& Content, TDataMod
 }
 
 void TEncoder::EncodeContent(const std::u16string& Content, TContentEncoding Encoding,
-                             const TErrorCorrectionLevel& Level, TQRCode& QRCode)
-{
+                             const TErrorCorrectionLevel& Level, TQRCode& QRCode) {
     const TDataMode Mode = SelectMode(Content, Encoding);
     std::u16string Filtered;
     const std::u16string& Text = KeptText(Content, Mode, Encoding, Filtered);
@@ -124,8 +118,7 @@ void TEncoder::EncodeContent(const std::u16string& Content, TContentEncoding Enc
 }
 
 int32_t TEncoder::ChooseMask(const TBitArray& Bits, const TErrorCorrectionLevel& Level, int32_t VersionNumber,
-                             TByteMatrix& Matrix)
-{
+                             TByteMatrix& Matrix) {
     // Everything but the data is the same in all eight candidates: lay it once, with any
     // mask's format information to mark those cells, and let the search vary the rest.
     TMatrixUtil Builder;
@@ -137,10 +130,9 @@ int32_t TEncoder::ChooseMask(const TBitArray& Bits, const TErrorCorrectionLevel&
     return SearchMasks(Bits, Level, Matrix);
 }
 
-int32_t TEncoder::TotalPenalty(const TByteMatrix& Matrix)
-{
-    return TMaskUtil::RunPenalty(Matrix) + TMaskUtil::BlockPenalty(Matrix) + TMaskUtil::FinderLikePenalty(Matrix)
-        + TMaskUtil::BalancePenalty(Matrix);
+int32_t TEncoder::TotalPenalty(const TByteMatrix& Matrix) {
+    return TMaskUtil::RunPenalty(Matrix) + TMaskUtil::BlockPenalty(Matrix) + TMaskUtil::FinderLikePenalty(Matrix) +
+           TMaskUtil::BalancePenalty(Matrix);
 }
 
 }  // namespace kavrel

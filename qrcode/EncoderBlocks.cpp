@@ -12,8 +12,7 @@
 namespace kavrel {
 
 bool TEncoder::BlockSizes(int32_t TotalCodewords, int32_t DataCodewords, int32_t BlockCount, int32_t BlockIndex,
-                          int32_t& NumDataBytesInBlock, int32_t& NumECBytesInBlock)
-{
+                          int32_t& NumDataBytesInBlock, int32_t& NumECBytesInBlock) {
     if (BlockIndex >= BlockCount || BlockCount <= 0 || BlockIndex < 0) {
         FFailed = true;
         return false;
@@ -27,8 +26,8 @@ bool TEncoder::BlockSizes(int32_t TotalCodewords, int32_t DataCodewords, int32_t
     const int32_t LongData = ShortData + 1;
     const int32_t ShortEC = ShortTotal - ShortData;
     const int32_t LongEC = LongTotal - LongData;
-    if (ShortEC != LongEC || ShortBlocks + LongBlocks != BlockCount
-        || TotalCodewords != (ShortData + ShortEC) * ShortBlocks + (LongData + LongEC) * LongBlocks) {
+    if (ShortEC != LongEC || ShortBlocks + LongBlocks != BlockCount ||
+        TotalCodewords != (ShortData + ShortEC) * ShortBlocks + (LongData + LongEC) * LongBlocks) {
         FFailed = true;
         return false;
     }
@@ -38,8 +37,7 @@ bool TEncoder::BlockSizes(int32_t TotalCodewords, int32_t DataCodewords, int32_t
     return true;
 }
 
-TByteArray TEncoder::ComputeECBytes(const TByteArray& DataBytes, int32_t ECCount)
-{
+TByteArray TEncoder::ComputeECBytes(const TByteArray& DataBytes, int32_t ECCount) {
     if (ECCount < 0) {
         ECCount = 0;
     }
@@ -62,8 +60,7 @@ namespace {
 
 // The block of DataSize data codewords that starts at codeword Offset of Bits, with its
 // ECSize EC codewords.
-TBlockPair ProtectBlock(const TBitArray& Bits, int32_t Offset, int32_t DataSize, int32_t ECSize)
-{
+TBlockPair ProtectBlock(const TBitArray& Bits, int32_t Offset, int32_t DataSize, int32_t ECSize) {
     TByteArray DataBytes(static_cast<size_t>(DataSize));
     Bits.CopyToBytes(8 * Offset, DataBytes, 0, DataSize);
     TByteArray ECBytes = TEncoder::ComputeECBytes(DataBytes, ECSize);
@@ -74,8 +71,7 @@ TBlockPair ProtectBlock(const TBitArray& Bits, int32_t Offset, int32_t DataSize,
 // a block that has no codeword k is passed over at k. Codewords(Block) picks the block's
 // data or its EC codewords.
 template <typename TCodewords>
-void AppendColumnByColumn(const std::vector<TBlockPair>& Blocks, TCodewords Codewords, TBitArray& Result)
-{
+void AppendColumnByColumn(const std::vector<TBlockPair>& Blocks, TCodewords Codewords, TBitArray& Result) {
     size_t Longest = 0;
     for (const TBlockPair& Block : Blocks) {
         Longest = std::max(Longest, Codewords(Block).size());
@@ -93,8 +89,7 @@ void AppendColumnByColumn(const std::vector<TBlockPair>& Blocks, TCodewords Code
 }  // namespace
 
 void TEncoder::InterleaveBlocks(const TBitArray& Bits, int32_t TotalCodewords, int32_t DataCodewords,
-                                int32_t BlockCount, TBitArray& Result)
-{
+                                int32_t BlockCount, TBitArray& Result) {
     if (Bits.ByteCount() != DataCodewords) {
         FFailed = true;
         return;
@@ -118,8 +113,10 @@ void TEncoder::InterleaveBlocks(const TBitArray& Bits, int32_t TotalCodewords, i
     }
     // All data codewords first, then all EC codewords.
     Result.Reserve(Result.Size() + 8 * TotalCodewords);
-    AppendColumnByColumn(Blocks, [](const TBlockPair& Block) -> const TByteArray& { return Block.DataBytes(); }, Result);
-    AppendColumnByColumn(Blocks, [](const TBlockPair& Block) -> const TByteArray& { return Block.ECBytes(); }, Result);
+    AppendColumnByColumn(
+        Blocks, [](const TBlockPair& Block) -> const TByteArray& { return Block.DataBytes(); }, Result);
+    AppendColumnByColumn(
+        Blocks, [](const TBlockPair& Block) -> const TByteArray& { return Block.ECBytes(); }, Result);
     if (Result.ByteCount() != TotalCodewords) {
         FFailed = true;
     }

@@ -6,24 +6,14 @@ namespace kavrel {
 
 namespace {
 
-bool IsDigit(char16_t C)
-{
-    return C >= u'0' && C <= u'9';
-}
+bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
 
-bool IsHighSurrogate(char16_t C)
-{
-    return C >= 0xD800 && C <= 0xDBFF;
-}
+bool IsHighSurrogate(char16_t C) { return C >= 0xD800 && C <= 0xDBFF; }
 
-bool IsLowSurrogate(char16_t C)
-{
-    return C >= 0xDC00 && C <= 0xDFFF;
-}
+bool IsLowSurrogate(char16_t C) { return C >= 0xDC00 && C <= 0xDFFF; }
 
 template <typename Predicate>
-bool AllOf(const std::u16string& Content, Predicate Test)
-{
+bool AllOf(const std::u16string& Content, Predicate Test) {
     for (const char16_t C : Content) {
         if (!Test(C)) {
             return false;
@@ -32,16 +22,12 @@ bool AllOf(const std::u16string& Content, Predicate Test)
     return true;
 }
 
-void AddByte(TBitArray& Bits, uint32_t Byte)
-{
-    Bits.AddBits(Byte, 8);
-}
+void AddByte(TBitArray& Bits, uint32_t Byte) { Bits.AddBits(Byte, 8); }
 
 // Visits the UTF-8 bytes of the code units in order; a surrogate that is not part of a
 // pair gives no bytes.
 template <typename TVisit>
-void VisitUTF8Bytes(const std::u16string& Content, TVisit&& Visit)
-{
+void VisitUTF8Bytes(const std::u16string& Content, TVisit&& Visit) {
     const size_t Length = Content.size();
     for (size_t i = 0; i < Length; ++i) {
         const uint32_t C = Content[i];
@@ -67,24 +53,18 @@ void VisitUTF8Bytes(const std::u16string& Content, TVisit&& Visit)
     }
 }
 
-void AddUTF8Bytes(const std::u16string& Content, TBitArray& Bits)
-{
+void AddUTF8Bytes(const std::u16string& Content, TBitArray& Bits) {
     VisitUTF8Bytes(Content, [&Bits](uint32_t Byte) { AddByte(Bits, Byte); });
 }
 
 }  // namespace
 
-TDataMode TEncoder::SelectMode(const std::u16string& Content, TContentEncoding& Encoding)
-{
+TDataMode TEncoder::SelectMode(const std::u16string& Content, TContentEncoding& Encoding) {
     switch (Encoding) {
-    case ceAuto:
-        break;
-    case ceNumeric:
-        return dmNumeric;
-    case ceAlphanumeric:
-        return dmAlphanumeric;
-    default:
-        return dmByte;
+        case ceAuto: break;
+        case ceNumeric: return dmNumeric;
+        case ceAlphanumeric: return dmAlphanumeric;
+        default: return dmByte;
     }
     if (!Content.empty()) {
         if (AllOf(Content, IsDigit)) {
@@ -102,8 +82,7 @@ TDataMode TEncoder::SelectMode(const std::u16string& Content, TContentEncoding& 
     return dmByte;
 }
 
-std::u16string TEncoder::FilterText(const std::u16string& Content, TDataMode Mode, TContentEncoding Encoding)
-{
+std::u16string TEncoder::FilterText(const std::u16string& Content, TDataMode Mode, TContentEncoding Encoding) {
     std::u16string Kept;
     Kept.reserve(Content.size());
     for (const char16_t C : Content) {
@@ -114,45 +93,30 @@ std::u16string TEncoder::FilterText(const std::u16string& Content, TDataMode Mod
     return Kept;
 }
 
-bool TEncoder::KeepsCharacter(char16_t C, TDataMode Mode, TContentEncoding Encoding)
-{
+bool TEncoder::KeepsCharacter(char16_t C, TDataMode Mode, TContentEncoding Encoding) {
     switch (Mode) {
-    case dmNumeric:
-        return IsDigit(C);
-    case dmAlphanumeric:
-        return AlphanumericCode(C) >= 0;
-    case dmByte:
-        return Encoding == ceISO88591 ? C <= 0xFF : Encoding == ceUTF8BOM || Encoding == ceUTF8;
-    default:
-        return false;
+        case dmNumeric: return IsDigit(C);
+        case dmAlphanumeric: return AlphanumericCode(C) >= 0;
+        case dmByte: return Encoding == ceISO88591 ? C <= 0xFF : Encoding == ceUTF8BOM || Encoding == ceUTF8;
+        default: return false;
     }
 }
 
-int32_t TEncoder::AlphanumericCode(int32_t CodeUnit)
-{
+int32_t TEncoder::AlphanumericCode(int32_t CodeUnit) {
     return CodeUnit >= 0 && CodeUnit < 96 ? AlphanumericTable[CodeUnit] : -1;
 }
 
-void TEncoder::AddContentBits(const std::u16string& Content, TDataMode Mode, TBitArray& Bits, TContentEncoding Encoding)
-{
+void TEncoder::AddContentBits(const std::u16string& Content, TDataMode Mode, TBitArray& Bits,
+                              TContentEncoding Encoding) {
     switch (Mode) {
-    case dmNumeric:
-        AddNumericBits(Content, Bits);
-        break;
-    case dmAlphanumeric:
-        AddAlphanumericBits(Content, Bits);
-        break;
-    case dmByte:
-        AddByteBits(Content, Bits, Encoding);
-        break;
-    default:
-        FFailed = true;
-        break;
+        case dmNumeric: AddNumericBits(Content, Bits); break;
+        case dmAlphanumeric: AddAlphanumericBits(Content, Bits); break;
+        case dmByte: AddByteBits(Content, Bits, Encoding); break;
+        default: FFailed = true; break;
     }
 }
 
-void TEncoder::AddNumericBits(const std::u16string& Content, TBitArray& Bits)
-{
+void TEncoder::AddNumericBits(const std::u16string& Content, TBitArray& Bits) {
     const size_t Length = Content.size();
     // A group of three digits in 10 bits, a final two in 7, a final one in 4.
     Bits.Reserve(Bits.Size() + static_cast<int32_t>((Length * 10 + 2) / 3));
@@ -168,8 +132,7 @@ void TEncoder::AddNumericBits(const std::u16string& Content, TBitArray& Bits)
     }
 }
 
-void TEncoder::AddAlphanumericBits(const std::u16string& Content, TBitArray& Bits)
-{
+void TEncoder::AddAlphanumericBits(const std::u16string& Content, TBitArray& Bits) {
     const size_t Length = Content.size();
     // A pair in 11 bits (45 × first + second), a final single character in 6.
     Bits.Reserve(Bits.Size() + static_cast<int32_t>((Length * 11 + 1) / 2));
@@ -192,54 +155,41 @@ void TEncoder::AddAlphanumericBits(const std::u16string& Content, TBitArray& Bit
     }
 }
 
-void TEncoder::AddByteBits(const std::u16string& Content, TBitArray& Bits, TContentEncoding Encoding)
-{
+void TEncoder::AddByteBits(const std::u16string& Content, TBitArray& Bits, TContentEncoding Encoding) {
     switch (Encoding) {
-    case ceISO88591:
-        Bits.Reserve(Bits.Size() + 8 * static_cast<int32_t>(Content.size()));
-        for (const char16_t C : Content) {
-            AddByte(Bits, C & 0xFFU);
-        }
-        break;
-    case ceUTF8BOM:
-        // The byte-order mark U+FEFF tells readers that the bytes are UTF-8.
-        AddByte(Bits, 0xEF);
-        AddByte(Bits, 0xBB);
-        AddByte(Bits, 0xBF);
-        AddUTF8Bytes(Content, Bits);
-        break;
-    case ceUTF8:
-        AddUTF8Bytes(Content, Bits);
-        break;
-    default:
-        break;
+        case ceISO88591:
+            Bits.Reserve(Bits.Size() + 8 * static_cast<int32_t>(Content.size()));
+            for (const char16_t C : Content) {
+                AddByte(Bits, C & 0xFFU);
+            }
+            break;
+        case ceUTF8BOM:
+            // The byte-order mark U+FEFF tells readers that the bytes are UTF-8.
+            AddByte(Bits, 0xEF);
+            AddByte(Bits, 0xBB);
+            AddByte(Bits, 0xBF);
+            AddUTF8Bytes(Content, Bits);
+            break;
+        case ceUTF8: AddUTF8Bytes(Content, Bits); break;
+        default: break;
     }
 }
 
-int64_t TEncoder::ByteSegmentLength(const std::u16string& Content, TContentEncoding Encoding)
-{
+int64_t TEncoder::ByteSegmentLength(const std::u16string& Content, TContentEncoding Encoding) {
     int64_t Length = 0;
     switch (Encoding) {
-    case ceISO88591:
-        return static_cast<int64_t>(Content.size());
-    case ceUTF8BOM:
-        Length = 3;
-        [[fallthrough]];
-    case ceUTF8:
-        VisitUTF8Bytes(Content, [&Length](uint32_t) { ++Length; });
-        return Length;
-    default:
-        return 0;
+        case ceISO88591: return static_cast<int64_t>(Content.size());
+        case ceUTF8BOM: Length = 3; [[fallthrough]];
+        case ceUTF8: VisitUTF8Bytes(Content, [&Length](uint32_t) { ++Length; }); return Length;
+        default: return 0;
     }
 }
 
-void TEncoder::AddModeIndicator(TDataMode Mode, TBitArray& Bits)
-{
+void TEncoder::AddModeIndicator(TDataMode Mode, TBitArray& Bits) {
     Bits.AddBits(static_cast<uint32_t>(ModeIndicatorValue(Mode)), 4);
 }
 
-void TEncoder::AddCharacterCount(int32_t Count, int32_t VersionNumber, TDataMode Mode, TBitArray& Bits)
-{
+void TEncoder::AddCharacterCount(int32_t Count, int32_t VersionNumber, TDataMode Mode, TBitArray& Bits) {
     const int32_t Length = CountIndicatorLength(Mode, VersionNumber);
     if (Count < 0 || static_cast<int64_t>(Count) > (int64_t{1} << Length) - 1) {
         FFailed = true;
@@ -248,8 +198,7 @@ void TEncoder::AddCharacterCount(int32_t Count, int32_t VersionNumber, TDataMode
     Bits.AddBits(static_cast<uint32_t>(Count), Length);
 }
 
-void TEncoder::TerminateAndPad(int32_t NumDataBytes, TBitArray& Bits)
-{
+void TEncoder::TerminateAndPad(int32_t NumDataBytes, TBitArray& Bits) {
     const int32_t Capacity = 8 * NumDataBytes;
     if (Bits.Size() > Capacity) {
         FFailed = true;

@@ -2,8 +2,7 @@
 
 namespace kavrel {
 
-int32_t TErrorCorrectionLevel::LayoutIndex() const
-{
+int32_t TErrorCorrectionLevel::LayoutIndex() const {
     // Format codes L 1, M 0, Q 3, H 2 map to layouts 0, 1, 2, 3: the code with its low bit flipped.
     return (FFormatCode & 3) ^ 1;
 }

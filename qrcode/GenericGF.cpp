@@ -7,26 +7,19 @@
 namespace kavrel {
 
 TGenericGF::TGenericGF(int32_t Polynomial, int32_t Size, int32_t FirstRoot)
-    : FSize(Size), FPolynomial(Polynomial), FFirstRoot(FirstRoot)
-{
-}
+    : FSize(Size), FPolynomial(Polynomial), FFirstRoot(FirstRoot) {}
 
 TGenericGF::~TGenericGF() = default;
 
-std::unique_ptr<TGenericGF> TGenericGF::ForQRCode()
-{
-    return std::make_unique<TGenericGF>(0x11D, 256, 0);
-}
+std::unique_ptr<TGenericGF> TGenericGF::ForQRCode() { return std::make_unique<TGenericGF>(0x11D, 256, 0); }
 
-void TGenericGF::EnsureTables()
-{
+void TGenericGF::EnsureTables() {
     if (!FTablesBuilt) {
         BuildTables();
     }
 }
 
-void TGenericGF::BuildTables()
-{
+void TGenericGF::BuildTables() {
     FAlphaPowers.assign(static_cast<size_t>(FSize), 0);
     FAlphaLogs.assign(static_cast<size_t>(FSize), 0);
     ComputePowers(FPolynomial, FSize, FAlphaPowers);
@@ -38,8 +31,7 @@ void TGenericGF::BuildTables()
     FZeroPoly = TGenericGFPoly::Create(*this, TIntegerArray{0});
 }
 
-void TGenericGF::ComputePowers(int32_t Polynomial, int32_t Size, std::span<int32_t> Powers)
-{
+void TGenericGF::ComputePowers(int32_t Polynomial, int32_t Size, std::span<int32_t> Powers) {
     int32_t X = 1;
     for (int32_t i = 0; i < Size; ++i) {
         Powers[i] = X;
@@ -50,27 +42,23 @@ void TGenericGF::ComputePowers(int32_t Polynomial, int32_t Size, std::span<int32
     }
 }
 
-const TGenericGFPoly* TGenericGF::Register(std::unique_ptr<TGenericGFPoly> Poly)
-{
+const TGenericGFPoly* TGenericGF::Register(std::unique_ptr<TGenericGFPoly> Poly) {
     FPolys.push_back(std::move(Poly));
     return FPolys.back().get();
 }
 
-int32_t TGenericGF::Power(int32_t I)
-{
+int32_t TGenericGF::Power(int32_t I) {
     assert(I >= 0 && I < FSize);
     EnsureTables();
     return FAlphaPowers[I];
 }
 
-int32_t TGenericGF::Log(int32_t A)
-{
+int32_t TGenericGF::Log(int32_t A) {
     EnsureTables();
     return FAlphaLogs[A];
 }
 
-int32_t TGenericGF::Multiply(int32_t A, int32_t B)
-{
+int32_t TGenericGF::Multiply(int32_t A, int32_t B) {
     EnsureTables();
     if (A == 0 || B == 0) {
         return 0;
@@ -78,8 +66,7 @@ int32_t TGenericGF::Multiply(int32_t A, int32_t B)
     return FAlphaPowers[(FAlphaLogs[A] + FAlphaLogs[B]) % (FSize - 1)];
 }
 
-int32_t TGenericGF::Inverse(int32_t A)
-{
+int32_t TGenericGF::Inverse(int32_t A) {
     EnsureTables();
     if (A == 0) {
         return 0;
@@ -87,8 +74,7 @@ int32_t TGenericGF::Inverse(int32_t A)
     return FAlphaPowers[FSize - 1 - FAlphaLogs[A]];
 }
 
-const TGenericGFPoly* TGenericGF::Monomial(int32_t Degree, int32_t Coefficient)
-{
+const TGenericGFPoly* TGenericGF::Monomial(int32_t Degree, int32_t Coefficient) {
     EnsureTables();
     if (Degree < 0) {
         return nullptr;
@@ -101,8 +87,7 @@ const TGenericGFPoly* TGenericGF::Monomial(int32_t Degree, int32_t Coefficient)
     return TGenericGFPoly::Create(*this, std::move(Coefficients));
 }
 
-const TGenericGFPoly* TGenericGF::ZeroPoly()
-{
+const TGenericGFPoly* TGenericGF::ZeroPoly() {
     EnsureTables();
     return FZeroPoly;
 }

@@ -7,8 +7,7 @@ namespace kavrel {
 
 namespace {
 
-TIntegerArray WithoutLeadingZeros(TGenericGF& Field, TIntegerArray Coefficients)
-{
+TIntegerArray WithoutLeadingZeros(TGenericGF& Field, TIntegerArray Coefficients) {
     if (Coefficients.size() <= 1 || Coefficients[0] != 0) {
         return Coefficients;
     }
@@ -26,8 +25,7 @@ TIntegerArray WithoutLeadingZeros(TGenericGF& Field, TIntegerArray Coefficients)
 
 TGenericGFPoly::TGenericGFPoly(TCreationKey, TGenericGF& Field) : FField(&Field) {}
 
-const TGenericGFPoly* TGenericGFPoly::Create(TGenericGF& Field, TIntegerArray Coefficients)
-{
+const TGenericGFPoly* TGenericGFPoly::Create(TGenericGF& Field, TIntegerArray Coefficients) {
     assert(!Coefficients.empty());
     auto Poly = std::make_unique<TGenericGFPoly>(TCreationKey{}, Field);
     TGenericGFPoly& Created = *Poly;
@@ -36,8 +34,7 @@ const TGenericGFPoly* TGenericGFPoly::Create(TGenericGF& Field, TIntegerArray Co
     return Registered;
 }
 
-const TGenericGFPoly* TGenericGFPoly::Plus(const TGenericGFPoly* Other) const
-{
+const TGenericGFPoly* TGenericGFPoly::Plus(const TGenericGFPoly* Other) const {
     if (Other == nullptr || Other->FField != FField) {
         return nullptr;
     }
@@ -60,8 +57,7 @@ const TGenericGFPoly* TGenericGFPoly::Plus(const TGenericGFPoly* Other) const
     return Create(*FField, std::move(Sum));
 }
 
-const TGenericGFPoly* TGenericGFPoly::Times(const TGenericGFPoly* Other) const
-{
+const TGenericGFPoly* TGenericGFPoly::Times(const TGenericGFPoly* Other) const {
     if (Other == nullptr || Other->FField != FField) {
         return nullptr;
     }
@@ -79,8 +75,7 @@ const TGenericGFPoly* TGenericGFPoly::Times(const TGenericGFPoly* Other) const
     return Create(*FField, std::move(Product));
 }
 
-const TGenericGFPoly* TGenericGFPoly::ShiftScale(int32_t Degree, int32_t Coefficient) const
-{
+const TGenericGFPoly* TGenericGFPoly::ShiftScale(int32_t Degree, int32_t Coefficient) const {
     if (Degree < 0) {
         return nullptr;
     }
@@ -94,8 +89,7 @@ const TGenericGFPoly* TGenericGFPoly::ShiftScale(int32_t Degree, int32_t Coeffic
     return Create(*FField, std::move(Scaled));
 }
 
-void TGenericGFPoly::DivMod(const TGenericGFPoly* Divisor, TGenericGFPolyArray& Parts) const
-{
+void TGenericGFPoly::DivMod(const TGenericGFPoly* Divisor, TGenericGFPolyArray& Parts) const {
     Parts.clear();
     if (Divisor == nullptr || Divisor->FField != FField || Divisor->IsZero()) {
         return;

@@ -38,8 +38,7 @@ public:
     int32_t Degree() const { return static_cast<int32_t>(FCoeffs.size()) - 1; }
     bool IsZero() const { return FCoeffs[0] == 0; }
     // The coefficient of x^Degree, for Degree = 0..Degree().
-    int32_t CoeffAt(int32_t Degree) const
-    {
+    int32_t CoeffAt(int32_t Degree) const {
         assert(Degree >= 0 && Degree <= this->Degree());
         return FCoeffs[FCoeffs.size() - 1 - static_cast<size_t>(Degree)];
     }

@@ -20,15 +20,13 @@ struct TLine {
     std::array<uint64_t, N> Words{};
 
     void Set(int32_t I) { Words[static_cast<size_t>(I) >> 6] |= uint64_t{1} << (I & 63); }
-    void Assign(int32_t I, bool Value)
-    {
+    void Assign(int32_t I, bool Value) {
         const uint64_t Bit = uint64_t{1} << (I & 63);
         uint64_t& Word = Words[static_cast<size_t>(I) >> 6];
         Word = Value ? Word | Bit : Word & ~Bit;
     }
     bool Get(int32_t I) const { return (Words[static_cast<size_t>(I) >> 6] >> (I & 63)) & 1U; }
-    bool Any() const
-    {
+    bool Any() const {
         uint64_t All = 0;
         for (const uint64_t Word : Words) {
             All |= Word;
@@ -38,8 +36,7 @@ struct TLine {
 };
 
 template <size_t N, typename TOperation>
-TLine<N> WordByWord(const TLine<N>& A, const TLine<N>& B, TOperation Operation)
-{
+TLine<N> WordByWord(const TLine<N>& A, const TLine<N>& B, TOperation Operation) {
     TLine<N> R;
     for (size_t i = 0; i < N; ++i) {
         R.Words[i] = Operation(A.Words[i], B.Words[i]);
@@ -48,26 +45,22 @@ TLine<N> WordByWord(const TLine<N>& A, const TLine<N>& B, TOperation Operation)
 }
 
 template <size_t N>
-TLine<N> operator&(const TLine<N>& A, const TLine<N>& B)
-{
+TLine<N> operator&(const TLine<N>& A, const TLine<N>& B) {
     return WordByWord(A, B, std::bit_and<>());
 }
 
 template <size_t N>
-TLine<N> operator|(const TLine<N>& A, const TLine<N>& B)
-{
+TLine<N> operator|(const TLine<N>& A, const TLine<N>& B) {
     return WordByWord(A, B, std::bit_or<>());
 }
 
 template <size_t N>
-TLine<N> operator^(const TLine<N>& A, const TLine<N>& B)
-{
+TLine<N> operator^(const TLine<N>& A, const TLine<N>& B) {
     return WordByWord(A, B, std::bit_xor<>());
 }
 
 template <size_t N>
-TLine<N> operator~(const TLine<N>& A)
-{
+TLine<N> operator~(const TLine<N>& A) {
     TLine<N> R;
     for (size_t i = 0; i < N; ++i) {
         R.Words[i] = ~A.Words[i];
@@ -77,8 +70,7 @@ TLine<N> operator~(const TLine<N>& A)
 
 // Module i of the result is module i + K of A (K = 1..63): the line seen K modules further on.
 template <size_t N>
-TLine<N> Ahead(const TLine<N>& A, int32_t K)
-{
+TLine<N> Ahead(const TLine<N>& A, int32_t K) {
     TLine<N> R;
     for (size_t i = 0; i < N; ++i) {
         R.Words[i] = A.Words[i] >> K;
@@ -91,8 +83,7 @@ TLine<N> Ahead(const TLine<N>& A, int32_t K)
 
 // Module i of the result is module i - K of A (K = 1..63), zero for i < K.
 template <size_t N>
-TLine<N> Behind(const TLine<N>& A, int32_t K)
-{
+TLine<N> Behind(const TLine<N>& A, int32_t K) {
     TLine<N> R;
     for (size_t i = 0; i < N; ++i) {
         R.Words[i] = A.Words[i] << K;
@@ -104,8 +95,7 @@ TLine<N> Behind(const TLine<N>& A, int32_t K)
 }
 
 // Set bits of a word, written out because the baseline x86-64 target has no popcount instruction.
-int32_t CountBits(uint64_t X)
-{
+int32_t CountBits(uint64_t X) {
     X = X - ((X >> 1) & 0x5555555555555555ULL);
     X = (X & 0x3333333333333333ULL) + ((X >> 2) & 0x3333333333333333ULL);
     X = (X + (X >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
@@ -113,8 +103,7 @@ int32_t CountBits(uint64_t X)
 }
 
 template <size_t N>
-int32_t Count(const TLine<N>& A)
-{
+int32_t Count(const TLine<N>& A) {
     int32_t Total = 0;
     for (const uint64_t Word : A.Words) {
         Total += CountBits(Word);
@@ -125,8 +114,7 @@ int32_t Count(const TLine<N>& A)
 // Transposes a 64 × 64 bit block in place: bit c of word r moves to bit r of word c.
 // When only the first 32 rows hold bits and only the first 32 columns are wanted, the
 // quarter swap is left out and the lower half of the block never touched.
-void Transpose64(std::array<uint64_t, 64>& Block, bool LowQuarterOnly)
-{
+void Transpose64(std::array<uint64_t, 64>& Block, bool LowQuarterOnly) {
     const int32_t Rows = LowQuarterOnly ? 32 : 64;
     uint64_t Mask = LowQuarterOnly ? 0x0000FFFF0000FFFFULL : 0x00000000FFFFFFFFULL;
     for (int32_t J = Rows / 2; J != 0; J >>= 1, Mask ^= Mask << J) {
@@ -140,8 +128,7 @@ void Transpose64(std::array<uint64_t, 64>& Block, bool LowQuarterOnly)
 
 // Modules From .. To - 1 set.
 template <size_t N>
-TLine<N> Span(int32_t From, int32_t To)
-{
+TLine<N> Span(int32_t From, int32_t To) {
     TLine<N> R;
     for (int32_t i = std::max(From, 0); i < To; ++i) {
         R.Set(i);
@@ -156,9 +143,7 @@ struct TRuleSpans {
         : Pairs(Span<N>(0, Width - 1)),
           FinderStarts(Span<N>(0, Width - 6)),
           LightAfter(Span<N>(0, Width - 10)),
-          LightBefore(Span<N>(4, Width))
-    {
-    }
+          LightBefore(Span<N>(4, Width)) {}
 
     TLine<N> Pairs;         // a module and the next both inside
     TLine<N> FinderStarts;  // seven modules inside
@@ -169,8 +154,7 @@ struct TRuleSpans {
 // Rule 1 along one line: a run of L >= 5 equal modules scores L - 2, that is 3 + (L - 5):
 // it covers L - 4 windows of five equal modules, and each run adds 2 at its first window.
 template <size_t N>
-[[gnu::always_inline]] inline int32_t RunScore(const TLine<N>& Line, const TRuleSpans<N>& Spans)
-{
+[[gnu::always_inline]] inline int32_t RunScore(const TLine<N>& Line, const TRuleSpans<N>& Spans) {
     const TLine<N> Same = ~(Line ^ Ahead(Line, 1)) & Spans.Pairs;
     const TLine<N> Five = Same & Ahead(Same, 1) & Ahead(Same, 2) & Ahead(Same, 3);
     const TLine<N> Starts = Five & ~Behind(Five, 1);
@@ -179,8 +163,8 @@ template <size_t N>
 
 // Rule 2 for the blocks whose top row is Upper.
 template <size_t N>
-[[gnu::always_inline]] inline int32_t BlockScore(const TLine<N>& Upper, const TLine<N>& Lower, const TRuleSpans<N>& Spans)
-{
+[[gnu::always_inline]] inline int32_t BlockScore(const TLine<N>& Upper, const TLine<N>& Lower,
+                                                 const TRuleSpans<N>& Spans) {
     const TLine<N> Across = ~(Upper ^ Ahead(Upper, 1));
     const TLine<N> Down = ~(Upper ^ Lower);
     return 3 * Count(Across & Down & Ahead(Down, 1) & Spans.Pairs);
@@ -188,16 +172,16 @@ template <size_t N>
 
 // Rule 3 along one line: 1011101 with four light modules after it or, failing that, before it.
 template <size_t N>
-[[gnu::always_inline]] inline int32_t FinderScore(const TLine<N>& Line, const TRuleSpans<N>& Spans)
-{
+[[gnu::always_inline]] inline int32_t FinderScore(const TLine<N>& Line, const TRuleSpans<N>& Spans) {
     const TLine<N> Light = ~Line;
-    const TLine<N> Pattern = Line & Ahead(Light, 1) & Ahead(Line, 2) & Ahead(Line, 3) & Ahead(Line, 4)
-        & Ahead(Light, 5) & Ahead(Line, 6) & Spans.FinderStarts;
+    const TLine<N> Pattern = Line & Ahead(Light, 1) & Ahead(Line, 2) & Ahead(Line, 3) & Ahead(Line, 4) &
+                             Ahead(Light, 5) & Ahead(Line, 6) & Spans.FinderStarts;
     if (!Pattern.Any()) {
         return 0;
     }
     const TLine<N> After = Ahead(Light, 7) & Ahead(Light, 8) & Ahead(Light, 9) & Ahead(Light, 10) & Spans.LightAfter;
-    const TLine<N> Before = Behind(Light, 1) & Behind(Light, 2) & Behind(Light, 3) & Behind(Light, 4) & Spans.LightBefore;
+    const TLine<N> Before =
+        Behind(Light, 1) & Behind(Light, 2) & Behind(Light, 3) & Behind(Light, 4) & Spans.LightBefore;
     return 40 * Count(Pattern & (After | Before));
 }
 
@@ -215,18 +199,19 @@ struct TPatternTable {
     uint64_t Columns[8][ColumnPeriod][MaxWords];
 };
 
-constexpr TPatternTable MakePatternTable()
-{
+constexpr TPatternTable MakePatternTable() {
     TPatternTable Table{};
     for (int32_t Mask = 0; Mask < 8; ++Mask) {
         for (int32_t Word = 0; Word < MaxWords; ++Word) {
             for (int32_t Bit = 0; Bit < 64; ++Bit) {
                 const int32_t Position = 64 * Word + Bit;
                 for (int32_t Line = 0; Line < RowPeriod; ++Line) {
-                    Table.Rows[Mask][Line][Word] |= static_cast<uint64_t>(TMaskUtil::IsMaskedModule(Mask, Position, Line)) << Bit;
+                    Table.Rows[Mask][Line][Word] |=
+                        static_cast<uint64_t>(TMaskUtil::IsMaskedModule(Mask, Position, Line)) << Bit;
                 }
                 for (int32_t Line = 0; Line < ColumnPeriod; ++Line) {
-                    Table.Columns[Mask][Line][Word] |= static_cast<uint64_t>(TMaskUtil::IsMaskedModule(Mask, Line, Position)) << Bit;
+                    Table.Columns[Mask][Line][Word] |=
+                        static_cast<uint64_t>(TMaskUtil::IsMaskedModule(Mask, Line, Position)) << Bit;
                 }
             }
         }
@@ -244,9 +229,7 @@ class TPlanes {
     using TPlane = std::array<TLine<N>, 2 * MaxSide>;
 
 public:
-    TPlanes(const TByteMatrix& Layout, const TBitArray& Bits)
-        : FWidth(Layout.Width()), FSpans(FWidth)
-    {
+    TPlanes(const TByteMatrix& Layout, const TBitArray& Bits) : FWidth(Layout.Width()), FSpans(FWidth) {
         const T2DByteArray& Cells = Layout.Cells();
         for (int32_t Y = 0; Y < FWidth; ++Y) {
             assert(IsLaidOut(Cells[static_cast<size_t>(Y)]));
@@ -274,8 +257,7 @@ public:
     }
 
     // Lays the candidate of Mask, with format word FormatWord (bit i for format bit i).
-    void Build(int32_t Mask, uint32_t FormatWord)
-    {
+    void Build(int32_t Mask, uint32_t FormatWord) {
         for (int32_t i = 0; i < FWidth; ++i) {
             Lay(Row(i), Patterns.Rows[Mask][i % RowPeriod]);
             Lay(Column(i), Patterns.Columns[Mask][i % ColumnPeriod]);
@@ -289,8 +271,7 @@ public:
     }
 
     // The total penalty of the candidate last built.
-    int32_t Penalty() const
-    {
+    int32_t Penalty() const {
         int32_t Score = 0;
         int32_t Dark = 0;
         for (int32_t i = 0; i < FWidth; ++i) {
@@ -306,8 +287,7 @@ public:
     }
 
     // Writes the candidate last built into every cell of Matrix.
-    void CopyTo(TByteMatrix& Matrix) const
-    {
+    void CopyTo(TByteMatrix& Matrix) const {
         T2DByteArray& Cells = Matrix.Cells();
         for (int32_t Y = 0; Y < FWidth; ++Y) {
             const TLine<N>& R = FCandidate[Row(Y)];
@@ -324,8 +304,7 @@ private:
     size_t Column(int32_t X) const { return static_cast<size_t>(FWidth + X); }
 
     // Whether a row of the layout holds only light, dark and empty cells.
-    static bool IsLaidOut(std::span<const uint8_t> Cells)
-    {
+    static bool IsLaidOut(std::span<const uint8_t> Cells) {
         return std::all_of(Cells.begin(), Cells.end(), [](uint8_t Cell) {
             return Cell == LightModule || Cell == DarkModule || Cell == EmptyMarker;
         });
@@ -334,8 +313,7 @@ private:
     // Dark cells of a laid row into Fixed, empty ones into Slots, eight cells at a time:
     // after the layout a cell holds LightModule (0), DarkModule (1) or EmptyMarker (255), so
     // its top bit marks an empty cell and its low bit one that is dark or empty.
-    static void ClassifyRow(std::span<const uint8_t> Cells, TLine<N>& Fixed, TLine<N>& Slots)
-    {
+    static void ClassifyRow(std::span<const uint8_t> Cells, TLine<N>& Fixed, TLine<N>& Slots) {
         static_assert(LightModule == 0 && DarkModule == 1 && EmptyMarker == 0xFF);
         constexpr uint64_t LowBits = 0x0101010101010101ULL;
         // Gathers bit 0 of each byte into one byte, byte k to bit k.
@@ -353,8 +331,7 @@ private:
     }
 
     // Fills the column half of a plane from its row half.
-    void TransposeRows(TPlane& Plane) const
-    {
+    void TransposeRows(TPlane& Plane) const {
         std::array<uint64_t, 64> Block;
         for (size_t RowWord = 0; RowWord < N; ++RowWord) {
             for (size_t ColumnWord = 0; ColumnWord < N; ++ColumnWord) {
@@ -373,16 +350,15 @@ private:
         }
     }
 
-    void AssignBoth(int32_t X, int32_t Y, bool Value)
-    {
+    void AssignBoth(int32_t X, int32_t Y, bool Value) {
         FCandidate[Row(Y)].Assign(X, Value);
         FCandidate[Column(X)].Assign(Y, Value);
     }
 
-    void Lay(size_t Line, const uint64_t (&Pattern)[MaxWords])
-    {
+    void Lay(size_t Line, const uint64_t (&Pattern)[MaxWords]) {
         for (size_t j = 0; j < N; ++j) {
-            FCandidate[Line].Words[j] = FFixed[Line].Words[j] | ((FData[Line].Words[j] ^ Pattern[j]) & FSlots[Line].Words[j]);
+            FCandidate[Line].Words[j] =
+                FFixed[Line].Words[j] | ((FData[Line].Words[j] ^ Pattern[j]) & FSlots[Line].Words[j]);
         }
     }
 
@@ -408,8 +384,7 @@ constexpr auto FormatWords = [] {
 }();
 
 template <size_t N>
-int32_t Search(const TBitArray& Bits, const TErrorCorrectionLevel& Level, TByteMatrix& Layout)
-{
+int32_t Search(const TBitArray& Bits, const TErrorCorrectionLevel& Level, TByteMatrix& Layout) {
     TPlanes<N> Planes(Layout, Bits);
     const std::array<uint32_t, 8>& Words = FormatWords[Level.FormatCode() & 3];
     int32_t BestPenalty = std::numeric_limits<int32_t>::max();
@@ -429,8 +404,7 @@ int32_t Search(const TBitArray& Bits, const TErrorCorrectionLevel& Level, TByteM
 
 }  // namespace
 
-int32_t SearchMasks(const TBitArray& Bits, const TErrorCorrectionLevel& Level, TByteMatrix& Layout)
-{
+int32_t SearchMasks(const TBitArray& Bits, const TErrorCorrectionLevel& Level, TByteMatrix& Layout) {
     // As few words per line as the side needs: versions 1-11 fit one, 12-27 two, 28-40 three.
     const int32_t Width = Layout.Width();
     assert(Layout.Height() == Width && Width >= 21 && Width <= static_cast<int32_t>(MaxSide) && (Width - 17) % 4 == 0);

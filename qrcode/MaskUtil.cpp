@@ -15,13 +15,11 @@ constexpr uint8_t FinderLike[7] = {1, 0, 1, 1, 1, 0, 1};
 
 }  // namespace
 
-int32_t TMaskUtil::RunPenalty(const TByteMatrix& Matrix)
-{
+int32_t TMaskUtil::RunPenalty(const TByteMatrix& Matrix) {
     return LinePenalty(Matrix, true) + LinePenalty(Matrix, false);
 }
 
-int32_t TMaskUtil::LinePenalty(const TByteMatrix& Matrix, bool Horizontal)
-{
+int32_t TMaskUtil::LinePenalty(const TByteMatrix& Matrix, bool Horizontal) {
     const T2DByteArray& Cells = Matrix.Cells();
     const int32_t Lines = Horizontal ? Matrix.Height() : Matrix.Width();
     const int32_t Length = Horizontal ? Matrix.Width() : Matrix.Height();
@@ -47,8 +45,7 @@ int32_t TMaskUtil::LinePenalty(const TByteMatrix& Matrix, bool Horizontal)
     return Penalty;
 }
 
-int32_t TMaskUtil::BlockPenalty(const TByteMatrix& Matrix)
-{
+int32_t TMaskUtil::BlockPenalty(const TByteMatrix& Matrix) {
     const T2DByteArray& Cells = Matrix.Cells();
     int32_t Penalty = 0;
     for (int32_t Y = 0; Y + 1 < Matrix.Height(); ++Y) {
@@ -66,8 +63,7 @@ namespace {
 
 // Whether the Count cells from (X, Y) in steps of (DX, DY) read Pattern.
 bool Matches(const T2DByteArray& Cells, int32_t X, int32_t Y, int32_t DX, int32_t DY, const uint8_t* Pattern,
-             int32_t Count)
-{
+             int32_t Count) {
     for (int32_t i = 0; i < Count; ++i) {
         if (Cells[Y + i * DY][X + i * DX] != Pattern[i]) {
             return false;
@@ -80,8 +76,7 @@ constexpr uint8_t FourLight[4] = {0, 0, 0, 0};
 
 // One finder-like pattern starting at Start along a line of Length cells, light on either side within the line.
 bool IsFinderLikeAt(const T2DByteArray& Cells, int32_t X, int32_t Y, int32_t DX, int32_t DY, int32_t Start,
-                    int32_t Length)
-{
+                    int32_t Length) {
     if (Start + 6 >= Length || !Matches(Cells, X, Y, DX, DY, FinderLike, 7)) {
         return false;
     }
@@ -93,8 +88,7 @@ bool IsFinderLikeAt(const T2DByteArray& Cells, int32_t X, int32_t Y, int32_t DX,
 
 }  // namespace
 
-int32_t TMaskUtil::FinderLikePenalty(const TByteMatrix& Matrix)
-{
+int32_t TMaskUtil::FinderLikePenalty(const TByteMatrix& Matrix) {
     const T2DByteArray& Cells = Matrix.Cells();
     const int32_t W = Matrix.Width();
     const int32_t H = Matrix.Height();
@@ -112,8 +106,7 @@ int32_t TMaskUtil::FinderLikePenalty(const TByteMatrix& Matrix)
     return Penalty;
 }
 
-int32_t TMaskUtil::BalancePenalty(const TByteMatrix& Matrix)
-{
+int32_t TMaskUtil::BalancePenalty(const TByteMatrix& Matrix) {
     int32_t Dark = 0;
     for (const uint8_t Cell : Matrix.Cells().Bytes()) {
         Dark += Cell == DarkModule ? 1 : 0;
@@ -121,8 +114,7 @@ int32_t TMaskUtil::BalancePenalty(const TByteMatrix& Matrix)
     return BalanceOf(Dark, Matrix.Height() * Matrix.Width());
 }
 
-int32_t TMaskUtil::BalanceOf(int32_t Dark, int32_t Total)
-{
+int32_t TMaskUtil::BalanceOf(int32_t Dark, int32_t Total) {
     if (Total == 0) {
         return 0;
     }

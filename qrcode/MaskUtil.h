@@ -25,27 +25,17 @@ public:
 
     // Whether mask 0..7 inverts the bit laid at column X, row Y (ISO/IEC 18004, Table 10,
     // whose i is the row and j the column).
-    static constexpr bool IsMaskedModule(int32_t Mask, int32_t X, int32_t Y)
-    {
+    static constexpr bool IsMaskedModule(int32_t Mask, int32_t X, int32_t Y) {
         switch (Mask) {
-        case 0:
-            return (X + Y) % 2 == 0;
-        case 1:
-            return Y % 2 == 0;
-        case 2:
-            return X % 3 == 0;
-        case 3:
-            return (X + Y) % 3 == 0;
-        case 4:
-            return (X / 3 + Y / 2) % 2 == 0;
-        case 5:
-            return (X * Y) % 2 + (X * Y) % 3 == 0;
-        case 6:
-            return ((X * Y) % 2 + (X * Y) % 3) % 2 == 0;
-        case 7:
-            return ((X * Y) % 3 + (X + Y) % 2) % 2 == 0;
-        default:
-            return false;
+            case 0: return (X + Y) % 2 == 0;
+            case 1: return Y % 2 == 0;
+            case 2: return X % 3 == 0;
+            case 3: return (X + Y) % 3 == 0;
+            case 4: return (X / 3 + Y / 2) % 2 == 0;
+            case 5: return (X * Y) % 2 + (X * Y) % 3 == 0;
+            case 6: return ((X * Y) % 2 + (X * Y) % 3) % 2 == 0;
+            case 7: return ((X * Y) % 3 + (X + Y) % 2) % 2 == 0;
+            default: return false;
         }
     }
 

@@ -24,19 +24,19 @@ constexpr int32_t VerticalSeparatorLength = 7;
 
 // Row/column coordinates of the alignment pattern centres (ISO/IEC 18004, Annex E), by version.
 constexpr int32_t AlignmentCentreTable[40][7] = {
-    {-1, -1, -1, -1, -1, -1, -1},    {6, 18, -1, -1, -1, -1, -1},     {6, 22, -1, -1, -1, -1, -1},
-    {6, 26, -1, -1, -1, -1, -1},     {6, 30, -1, -1, -1, -1, -1},     {6, 34, -1, -1, -1, -1, -1},
-    {6, 22, 38, -1, -1, -1, -1},     {6, 24, 42, -1, -1, -1, -1},     {6, 26, 46, -1, -1, -1, -1},
-    {6, 28, 50, -1, -1, -1, -1},     {6, 30, 54, -1, -1, -1, -1},     {6, 32, 58, -1, -1, -1, -1},
-    {6, 34, 62, -1, -1, -1, -1},     {6, 26, 46, 66, -1, -1, -1},     {6, 26, 48, 70, -1, -1, -1},
-    {6, 26, 50, 74, -1, -1, -1},     {6, 30, 54, 78, -1, -1, -1},     {6, 30, 56, 82, -1, -1, -1},
-    {6, 30, 58, 86, -1, -1, -1},     {6, 34, 62, 90, -1, -1, -1},     {6, 28, 50, 72, 94, -1, -1},
-    {6, 26, 50, 74, 98, -1, -1},     {6, 30, 54, 78, 102, -1, -1},    {6, 28, 54, 80, 106, -1, -1},
-    {6, 32, 58, 84, 110, -1, -1},    {6, 30, 58, 86, 114, -1, -1},    {6, 34, 62, 90, 118, -1, -1},
-    {6, 26, 50, 74, 98, 122, -1},    {6, 30, 54, 78, 102, 126, -1},   {6, 26, 52, 78, 104, 130, -1},
-    {6, 30, 56, 82, 108, 134, -1},   {6, 34, 60, 86, 112, 138, -1},   {6, 30, 58, 86, 114, 142, -1},
-    {6, 34, 62, 90, 118, 146, -1},   {6, 30, 54, 78, 102, 126, 150},  {6, 24, 50, 76, 102, 128, 154},
-    {6, 28, 54, 80, 106, 132, 158},  {6, 32, 58, 84, 110, 136, 162},  {6, 26, 54, 82, 110, 138, 166},
+    {-1, -1, -1, -1, -1, -1, -1},   {6, 18, -1, -1, -1, -1, -1},    {6, 22, -1, -1, -1, -1, -1},
+    {6, 26, -1, -1, -1, -1, -1},    {6, 30, -1, -1, -1, -1, -1},    {6, 34, -1, -1, -1, -1, -1},
+    {6, 22, 38, -1, -1, -1, -1},    {6, 24, 42, -1, -1, -1, -1},    {6, 26, 46, -1, -1, -1, -1},
+    {6, 28, 50, -1, -1, -1, -1},    {6, 30, 54, -1, -1, -1, -1},    {6, 32, 58, -1, -1, -1, -1},
+    {6, 34, 62, -1, -1, -1, -1},    {6, 26, 46, 66, -1, -1, -1},    {6, 26, 48, 70, -1, -1, -1},
+    {6, 26, 50, 74, -1, -1, -1},    {6, 30, 54, 78, -1, -1, -1},    {6, 30, 56, 82, -1, -1, -1},
+    {6, 30, 58, 86, -1, -1, -1},    {6, 34, 62, 90, -1, -1, -1},    {6, 28, 50, 72, 94, -1, -1},
+    {6, 26, 50, 74, 98, -1, -1},    {6, 30, 54, 78, 102, -1, -1},   {6, 28, 54, 80, 106, -1, -1},
+    {6, 32, 58, 84, 110, -1, -1},   {6, 30, 58, 86, 114, -1, -1},   {6, 34, 62, 90, 118, -1, -1},
+    {6, 26, 50, 74, 98, 122, -1},   {6, 30, 54, 78, 102, 126, -1},  {6, 26, 52, 78, 104, 130, -1},
+    {6, 30, 56, 82, 108, 134, -1},  {6, 34, 60, 86, 112, 138, -1},  {6, 30, 58, 86, 114, 142, -1},
+    {6, 34, 62, 90, 118, 146, -1},  {6, 30, 54, 78, 102, 126, 150}, {6, 24, 50, 76, 102, 128, 154},
+    {6, 28, 54, 80, 106, 132, 158}, {6, 32, 58, 84, 110, 136, 162}, {6, 26, 54, 82, 110, 138, 166},
     {6, 30, 58, 86, 114, 142, 170},
 };
 
@@ -50,8 +50,7 @@ constexpr int32_t FormatInfoCells[15][2] = {
 }  // namespace
 
 void TMatrixUtil::BuildSymbolMatrix(const TBitArray& DataBits, const TErrorCorrectionLevel& Level, int32_t Version,
-                                    int32_t Mask, TByteMatrix& Matrix)
-{
+                                    int32_t Mask, TByteMatrix& Matrix) {
     FillEmpty(Matrix);
     LayFunctionPatterns(Version, Matrix);
     LayFormatInfo(Level, Mask, Matrix);
@@ -59,21 +58,16 @@ void TMatrixUtil::BuildSymbolMatrix(const TBitArray& DataBits, const TErrorCorre
     LayDataBits(DataBits, Mask, Matrix);
 }
 
-void TMatrixUtil::FillEmpty(TByteMatrix& Matrix)
-{
-    Matrix.Fill(EmptyMarker);
-}
+void TMatrixUtil::FillEmpty(TByteMatrix& Matrix) { Matrix.Fill(EmptyMarker); }
 
-void TMatrixUtil::LayFunctionPatterns(int32_t Version, TByteMatrix& Matrix)
-{
+void TMatrixUtil::LayFunctionPatterns(int32_t Version, TByteMatrix& Matrix) {
     LayFinderPatterns(Matrix);
     LayDarkModule(Matrix);
     LayAlignmentPatterns(Version, Matrix);
     LayTimingPatterns(Matrix);
 }
 
-void TMatrixUtil::LayFinderPatterns(TByteMatrix& Matrix)
-{
+void TMatrixUtil::LayFinderPatterns(TByteMatrix& Matrix) {
     const int32_t W = Matrix.Width();
     LayFinderPattern(0, 0, Matrix);
     LayFinderPattern(W - 7, 0, Matrix);
@@ -87,13 +81,11 @@ void TMatrixUtil::LayFinderPatterns(TByteMatrix& Matrix)
     LayVerticalSeparator(7, W - 7, Matrix);
 }
 
-void TMatrixUtil::LayFinderPattern(int32_t X, int32_t Y, TByteMatrix& Matrix)
-{
+void TMatrixUtil::LayFinderPattern(int32_t X, int32_t Y, TByteMatrix& Matrix) {
     LayGuarded(FinderPatternBits, X, Y, Matrix);
 }
 
-void TMatrixUtil::LayHorizontalSeparator(int32_t X, int32_t Y, TByteMatrix& Matrix)
-{
+void TMatrixUtil::LayHorizontalSeparator(int32_t X, int32_t Y, TByteMatrix& Matrix) {
     for (int32_t i = 0; i < HorizontalSeparatorLength; ++i) {
         if (!IsEmptyCell(Matrix.GetCell(X + i, Y))) {
             FFailed = true;
@@ -103,8 +95,7 @@ void TMatrixUtil::LayHorizontalSeparator(int32_t X, int32_t Y, TByteMatrix& Matr
     }
 }
 
-void TMatrixUtil::LayVerticalSeparator(int32_t X, int32_t Y, TByteMatrix& Matrix)
-{
+void TMatrixUtil::LayVerticalSeparator(int32_t X, int32_t Y, TByteMatrix& Matrix) {
     for (int32_t i = 0; i < VerticalSeparatorLength; ++i) {
         if (!IsEmptyCell(Matrix.GetCell(X, Y + i))) {
             FFailed = true;
@@ -114,8 +105,7 @@ void TMatrixUtil::LayVerticalSeparator(int32_t X, int32_t Y, TByteMatrix& Matrix
     }
 }
 
-void TMatrixUtil::LayDarkModule(TByteMatrix& Matrix)
-{
+void TMatrixUtil::LayDarkModule(TByteMatrix& Matrix) {
     const int32_t Y = Matrix.Height() - 8;
     if (Matrix.GetCell(8, Y) == LightModule) {
         FFailed = true;
@@ -124,14 +114,12 @@ void TMatrixUtil::LayDarkModule(TByteMatrix& Matrix)
     Matrix.SetCell(8, Y, DarkModule);
 }
 
-const int32_t* TMatrixUtil::AlignmentCentres(int32_t Version)
-{
+const int32_t* TMatrixUtil::AlignmentCentres(int32_t Version) {
     assert(Version >= 1 && Version <= 40);
     return AlignmentCentreTable[Version - 1];
 }
 
-void TMatrixUtil::LayAlignmentPatterns(int32_t Version, TByteMatrix& Matrix)
-{
+void TMatrixUtil::LayAlignmentPatterns(int32_t Version, TByteMatrix& Matrix) {
     if (Version < 2) {
         return;
     }
@@ -149,14 +137,12 @@ void TMatrixUtil::LayAlignmentPatterns(int32_t Version, TByteMatrix& Matrix)
     }
 }
 
-void TMatrixUtil::LayAlignmentPattern(int32_t X, int32_t Y, TByteMatrix& Matrix)
-{
+void TMatrixUtil::LayAlignmentPattern(int32_t X, int32_t Y, TByteMatrix& Matrix) {
     LayGuarded(AlignmentPatternBits, X, Y, Matrix);
 }
 
 template <size_t Side>
-void TMatrixUtil::LayGuarded(const int32_t (&Pattern)[Side][Side], int32_t X, int32_t Y, TByteMatrix& Matrix)
-{
+void TMatrixUtil::LayGuarded(const int32_t (&Pattern)[Side][Side], int32_t X, int32_t Y, TByteMatrix& Matrix) {
     // Row by row; a cell already taken abandons the pattern there.
     for (int32_t Row = 0; Row < static_cast<int32_t>(Side); ++Row) {
         for (int32_t Column = 0; Column < static_cast<int32_t>(Side); ++Column) {
@@ -169,8 +155,7 @@ void TMatrixUtil::LayGuarded(const int32_t (&Pattern)[Side][Side], int32_t X, in
     }
 }
 
-void TMatrixUtil::LayTimingPatterns(TByteMatrix& Matrix)
-{
+void TMatrixUtil::LayTimingPatterns(TByteMatrix& Matrix) {
     const int32_t W = Matrix.Width();
     for (int32_t i = 8; i < W - 8; ++i) {
         const int32_t Bit = (i + 1) % 2;
@@ -183,8 +168,7 @@ void TMatrixUtil::LayTimingPatterns(TByteMatrix& Matrix)
     }
 }
 
-void TMatrixUtil::MakeFormatWord(const TErrorCorrectionLevel& Level, int32_t Mask, TBitArray& Bits)
-{
+void TMatrixUtil::MakeFormatWord(const TErrorCorrectionLevel& Level, int32_t Mask, TBitArray& Bits) {
     if (Mask < 0 || Mask > 7) {
         return;
     }
@@ -199,8 +183,7 @@ void TMatrixUtil::MakeFormatWord(const TErrorCorrectionLevel& Level, int32_t Mas
     }
 }
 
-void TMatrixUtil::MakeVersionWord(int32_t Version, TBitArray& Bits)
-{
+void TMatrixUtil::MakeVersionWord(int32_t Version, TBitArray& Bits) {
     Bits.AddBits(static_cast<uint32_t>(Version), 6);
     Bits.AddBits(static_cast<uint32_t>(BchRemainder(Version, VersionInfoPoly)), 12);
     if (Bits.Size() != 18) {
@@ -208,8 +191,7 @@ void TMatrixUtil::MakeVersionWord(int32_t Version, TBitArray& Bits)
     }
 }
 
-void TMatrixUtil::LayFormatInfo(const TErrorCorrectionLevel& Level, int32_t Mask, TByteMatrix& Matrix)
-{
+void TMatrixUtil::LayFormatInfo(const TErrorCorrectionLevel& Level, int32_t Mask, TByteMatrix& Matrix) {
     TBitArray Word;
     MakeFormatWord(Level, Mask, Word);
     const int32_t N = Word.Size();
@@ -222,8 +204,7 @@ void TMatrixUtil::LayFormatInfo(const TErrorCorrectionLevel& Level, int32_t Mask
     }
 }
 
-TMatrixUtil::TCellPair TMatrixUtil::FormatInfoCellsOf(int32_t Index, int32_t Width)
-{
+TMatrixUtil::TCellPair TMatrixUtil::FormatInfoCellsOf(int32_t Index, int32_t Width) {
     // The second copy runs along row 8 from the right edge (bits 0..7), then down column 8
     // to the bottom edge (bits 8..14).
     if (Index < 8) {
@@ -232,8 +213,7 @@ TMatrixUtil::TCellPair TMatrixUtil::FormatInfoCellsOf(int32_t Index, int32_t Wid
     return {FormatInfoCells[Index][0], FormatInfoCells[Index][1], 8, Width - 15 + Index};
 }
 
-void TMatrixUtil::LayVersionInfo(int32_t Version, TByteMatrix& Matrix)
-{
+void TMatrixUtil::LayVersionInfo(int32_t Version, TByteMatrix& Matrix) {
     if (Version < 7) {
         return;
     }
@@ -251,8 +231,7 @@ void TMatrixUtil::LayVersionInfo(int32_t Version, TByteMatrix& Matrix)
     }
 }
 
-void TMatrixUtil::LayDataBits(const TBitArray& Bits, int32_t Mask, TByteMatrix& Matrix)
-{
+void TMatrixUtil::LayDataBits(const TBitArray& Bits, int32_t Mask, TByteMatrix& Matrix) {
     const int32_t Size = Bits.Size();
     int32_t BitIndex = 0;
     WalkDataCells(Matrix.Width(), [&](int32_t X, int32_t Y) {

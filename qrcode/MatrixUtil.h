@@ -25,8 +25,8 @@ public:
 
     // Overwrites every cell of Matrix (side 17 + 4 × Version) with the symbol of the
     // interleaved codewords DataBits under Mask 0..7.
-    void BuildSymbolMatrix(const TBitArray& DataBits, const TErrorCorrectionLevel& Level, int32_t Version,
-                           int32_t Mask, TByteMatrix& Matrix);
+    void BuildSymbolMatrix(const TBitArray& DataBits, const TErrorCorrectionLevel& Level, int32_t Version, int32_t Mask,
+                           TByteMatrix& Matrix);
 
     // --- function patterns ---
     static void FillEmpty(TByteMatrix& Matrix);
@@ -54,8 +54,7 @@ public:
     static constexpr int32_t VersionInfoPoly = 0x1F25;
 
     // Position of the highest set bit plus 1; 0 for 0.
-    static constexpr int32_t SignificantBits(int32_t Value)
-    {
+    static constexpr int32_t SignificantBits(int32_t Value) {
         auto Unsigned = static_cast<uint32_t>(Value);
         int32_t Count = 0;
         while (Unsigned != 0) {
@@ -65,8 +64,7 @@ public:
         return Count;
     }
     // Remainder of Value × x^d divided by Generator over GF(2), d the generator's degree.
-    static constexpr int32_t BchRemainder(int32_t Value, int32_t Generator)
-    {
+    static constexpr int32_t BchRemainder(int32_t Value, int32_t Generator) {
         const int32_t N = SignificantBits(Generator);
         auto Remainder = static_cast<uint32_t>(Value) << (N - 1);
         while (SignificantBits(static_cast<int32_t>(Remainder)) >= N) {
@@ -76,8 +74,7 @@ public:
     }
     // The masked 15-bit format word of a level's format code and a mask 0..7 as a number,
     // bit 14 first in the stream: what MakeFormatWord appends.
-    static constexpr uint32_t FormatWordValue(int32_t FormatCode, int32_t Mask)
-    {
+    static constexpr uint32_t FormatWordValue(int32_t FormatCode, int32_t Mask) {
         const int32_t TypeInfo = ((FormatCode & 3) << 3) | Mask;
         return static_cast<uint32_t>(((TypeInfo << 10) | BchRemainder(TypeInfo, FormatInfoPoly)) ^ FormatInfoMask);
     }
@@ -99,8 +96,7 @@ public:
     // two-column strips from the right edge, alternately upwards and downwards, the right cell
     // of each row first, the vertical timing column left out.
     template <typename TVisit>
-    static void WalkDataCells(int32_t Width, TVisit&& Visit)
-    {
+    static void WalkDataCells(int32_t Width, TVisit&& Visit) {
         int32_t Direction = -1;
         int32_t Y = Width - 1;
         for (int32_t X = Width - 1; X > 0; X -= 2) {

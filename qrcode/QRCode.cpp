@@ -2,8 +2,7 @@
 
 namespace kavrel {
 
-void TQRCode::SetLevel(const TErrorCorrectionLevel& Value)
-{
+void TQRCode::SetLevel(const TErrorCorrectionLevel& Value) {
     auto Copy = std::make_unique<TErrorCorrectionLevel>();
     Copy->Assign(Value);
     FLevel = std::move(Copy);

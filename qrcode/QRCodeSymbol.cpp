@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <bit>
 #include <cassert>
+#include <memory>
 
 #include "qrcode/BitArray.h"
 #include "qrcode/Encoder.h"
@@ -23,27 +23,23 @@ constexpr int32_t LargestVersion = 40;
 constexpr int32_t ModeIndicatorBits = 4;
 
 // The most units of Mode that DataBits bits carry (ISO/IEC 18004, 7.4.3 to 7.4.5).
-int32_t UnitsInBits(TDataMode Mode, int32_t DataBits)
-{
+int32_t UnitsInBits(TDataMode Mode, int32_t DataBits) {
     switch (Mode) {
-    case dmNumeric: {
-        // Three digits in 10 bits, a final two in 7, a final one in 4.
-        const int32_t Rest = DataBits % 10;
-        return 3 * (DataBits / 10) + (Rest >= 7 ? 2 : Rest >= 4 ? 1 : 0);
-    }
-    case dmAlphanumeric:
-        // Two characters in 11 bits, a final one in 6.
-        return 2 * (DataBits / 11) + (DataBits % 11 >= 6 ? 1 : 0);
-    case dmByte:
-        return DataBits / 8;
-    default:
-        return 0;
+        case dmNumeric: {
+            // Three digits in 10 bits, a final two in 7, a final one in 4.
+            const int32_t Rest = DataBits % 10;
+            return 3 * (DataBits / 10) + (Rest >= 7 ? 2 : Rest >= 4 ? 1 : 0);
+        }
+        case dmAlphanumeric:
+            // Two characters in 11 bits, a final one in 6.
+            return 2 * (DataBits / 11) + (DataBits % 11 >= 6 ? 1 : 0);
+        case dmByte: return DataBits / 8;
+        default: return 0;
     }
 }
 
 // Units of Mode that VersionNumber holds at level L beside the mode indicator and count.
-int32_t UnitsInVersion(TDataMode Mode, int32_t VersionNumber)
-{
+int32_t UnitsInVersion(TDataMode Mode, int32_t VersionNumber) {
     TErrorCorrectionLevel Level;
     Level.SetFormatCode(LevelLFormatCode);
     const std::unique_ptr<TVersion> Version = TVersion::ForNumber(VersionNumber);
@@ -61,8 +57,7 @@ struct TPackedSymbol {
     std::array<uint64_t, (177 * 177 + 63) / 64> Bits{};
 
     // The 64 modules from Index on (fewer at the end of the store), as one word.
-    uint64_t WordAt(int32_t Index) const
-    {
+    uint64_t WordAt(int32_t Index) const {
         const auto Word = static_cast<size_t>(Index) >> 6;
         const int32_t Shift = Index & 63;
         uint64_t Value = Bits[Word] >> Shift;
@@ -75,8 +70,7 @@ struct TPackedSymbol {
 
 // Runs the encoder at level L and keeps only the modules, on the stack: every object of the
 // encoding is released before the grid is allocated, so their heap is never held together.
-TPackedSymbol EncodePacked(const std::u16string& Text, TContentEncoding Encoding)
-{
+TPackedSymbol EncodePacked(const std::u16string& Text, TContentEncoding Encoding) {
     TErrorCorrectionLevel Level;
     Level.SetFormatCode(LevelLFormatCode);
     TEncoder Encoder;
@@ -94,7 +88,8 @@ TPackedSymbol EncodePacked(const std::u16string& Text, TContentEncoding Encoding
             for (int32_t X = 0, Index = Y; X < Side; ++X, Index += Side) {
                 // The mask search leaves no cell empty.
                 assert(Row[static_cast<size_t>(X)] == LightModule || Row[static_cast<size_t>(X)] == DarkModule);
-                Packed.Bits[static_cast<size_t>(Index) >> 6] |= static_cast<uint64_t>(Row[static_cast<size_t>(X)] == DarkModule) << (Index & 63);
+                Packed.Bits[static_cast<size_t>(Index) >> 6] |=
+                    static_cast<uint64_t>(Row[static_cast<size_t>(X)] == DarkModule) << (Index & 63);
             }
         }
     }
@@ -103,8 +98,7 @@ TPackedSymbol EncodePacked(const std::u16string& Text, TContentEncoding Encoding
 
 }  // namespace
 
-T2DBooleanArray EncodeToModuleGrid(const std::u16string& Text, TContentEncoding Encoding)
-{
+T2DBooleanArray EncodeToModuleGrid(const std::u16string& Text, TContentEncoding Encoding) {
     const TPackedSymbol Packed = EncodePacked(Text, Encoding);
     T2DBooleanArray Grid;
     Grid.reserve(static_cast<size_t>(Packed.Side));
@@ -126,13 +120,9 @@ T2DBooleanArray EncodeToModuleGrid(const std::u16string& Text, TContentEncoding 
 
 TQRCodeSymbol::TQRCodeSymbol() = default;
 
-const std::u16string& TQRCodeSymbol::Text() const
-{
-    return FText;
-}
+const std::u16string& TQRCodeSymbol::Text() const { return FText; }
 
-void TQRCodeSymbol::SetText(const std::u16string& Value)
-{
+void TQRCodeSymbol::SetText(const std::u16string& Value) {
     if (Value == FText) {
         return;
     }
@@ -140,13 +130,9 @@ void TQRCodeSymbol::SetText(const std::u16string& Value)
     Rebuild();
 }
 
-TContentEncoding TQRCodeSymbol::ContentEncoding() const
-{
-    return FContentEncoding;
-}
+TContentEncoding TQRCodeSymbol::ContentEncoding() const { return FContentEncoding; }
 
-void TQRCodeSymbol::SetContentEncoding(TContentEncoding Value)
-{
+void TQRCodeSymbol::SetContentEncoding(TContentEncoding Value) {
     if (Value == FContentEncoding) {
         return;
     }
@@ -154,13 +140,9 @@ void TQRCodeSymbol::SetContentEncoding(TContentEncoding Value)
     Rebuild();
 }
 
-int32_t TQRCodeSymbol::QuietZoneSize() const
-{
-    return FQuietZoneSize;
-}
+int32_t TQRCodeSymbol::QuietZoneSize() const { return FQuietZoneSize; }
 
-void TQRCodeSymbol::SetQuietZoneSize(int32_t Value)
-{
+void TQRCodeSymbol::SetQuietZoneSize(int32_t Value) {
     if (Value == FQuietZoneSize || Value < 0 || Value > MaxQuietZoneSize) {
         return;
     }
@@ -168,18 +150,11 @@ void TQRCodeSymbol::SetQuietZoneSize(int32_t Value)
     Rebuild();
 }
 
-int32_t TQRCodeSymbol::RowCount() const
-{
-    return FRowCount;
-}
+int32_t TQRCodeSymbol::RowCount() const { return FRowCount; }
 
-int32_t TQRCodeSymbol::ColumnCount() const
-{
-    return FColumnCount;
-}
+int32_t TQRCodeSymbol::ColumnCount() const { return FColumnCount; }
 
-bool TQRCodeSymbol::IsDark(int32_t Row, int32_t Column) const
-{
+bool TQRCodeSymbol::IsDark(int32_t Row, int32_t Column) const {
     // In 64 bits, so that rows and columns near the ends of the 32-bit range cannot overflow.
     const int64_t DY = int64_t{Row} - FQuietZoneSize;
     const int64_t DX = int64_t{Column} - FQuietZoneSize;
@@ -197,38 +172,19 @@ bool TQRCodeSymbol::IsDark(int32_t Row, int32_t Column) const
     return FModules[static_cast<size_t>(DX)][static_cast<size_t>(DY)];
 }
 
-int32_t TQRCodeSymbol::Version() const
-{
-    return FVersion;
-}
+int32_t TQRCodeSymbol::Version() const { return FVersion; }
 
-TDataMode TQRCodeSymbol::DataMode() const
-{
-    return FDataMode;
-}
+TDataMode TQRCodeSymbol::DataMode() const { return FDataMode; }
 
-TContentEncoding TQRCodeSymbol::ByteEncoding() const
-{
-    return FByteEncoding;
-}
+TContentEncoding TQRCodeSymbol::ByteEncoding() const { return FByteEncoding; }
 
-const std::string& TQRCodeSymbol::Payload() const
-{
-    return FPayload;
-}
+const std::string& TQRCodeSymbol::Payload() const { return FPayload; }
 
-int32_t TQRCodeSymbol::SpareCapacity() const
-{
-    return FSpareCapacity;
-}
+int32_t TQRCodeSymbol::SpareCapacity() const { return FSpareCapacity; }
 
-int32_t TQRCodeSymbol::SpareCapacityInLargest() const
-{
-    return FSpareCapacityInLargest;
-}
+int32_t TQRCodeSymbol::SpareCapacityInLargest() const { return FSpareCapacityInLargest; }
 
-void TQRCodeSymbol::Rebuild()
-{
+void TQRCodeSymbol::Rebuild() {
     T2DBooleanArray Grid = EncodeToModuleGrid(FText, FContentEncoding);
     FModules = std::move(Grid);
     const auto N = static_cast<int32_t>(FModules.size());
@@ -239,8 +195,7 @@ void TQRCodeSymbol::Rebuild()
 
 // The encoder's own choices made again (mode, filter, bytes), so the facts
 // cannot drift from what the symbol holds; the version follows from the side.
-void TQRCodeSymbol::DescribeSymbol()
-{
+void TQRCodeSymbol::DescribeSymbol() {
     const auto N = static_cast<int32_t>(FModules.size());
     FVersion = N >= 21 ? (N - 17) / 4 : 0;
     FDataMode = dmTerminator;

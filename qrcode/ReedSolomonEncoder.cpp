@@ -16,8 +16,7 @@ struct TQRFieldTables {
     std::array<int32_t, 2 * Order + 1> Exp{};
     std::array<int32_t, 256> Log{};
 
-    explicit TQRFieldTables(int32_t Polynomial)
-    {
+    explicit TQRFieldTables(int32_t Polynomial) {
         TGenericGF::ComputePowers(Polynomial, 256, Exp);
         for (int32_t i = 0; i < Order; ++i) {
             Exp[i + Order] = Exp[i];
@@ -33,8 +32,7 @@ struct TQRFieldTables {
 // GeneratorOfDegree gives, one root at a time, without a polynomial object per degree.
 template <typename TMultiply>
 [[gnu::always_inline]] inline void BuildGenerator(int32_t Degree, int32_t FirstRoot, TMultiply Multiply,
-                                                   int32_t* Generator)
-{
+                                                  int32_t* Generator) {
     Generator[0] = 1;
     int32_t Root = 1;
     for (int32_t i = 0; i < FirstRoot; ++i) {
@@ -54,8 +52,7 @@ template <typename TMultiply>
 // last one a zero that shifts in; the remainder is copied into EC.
 template <typename TMultiply>
 [[gnu::always_inline]] inline void DivideInRegister(std::span<const int32_t> Data, const int32_t* Generator,
-                                                     TMultiply Multiply, int32_t* R, std::span<int32_t> EC)
-{
+                                                    TMultiply Multiply, int32_t* R, std::span<int32_t> EC) {
     const auto Count = static_cast<int32_t>(EC.size());
     for (const int32_t Codeword : Data) {
         const int32_t Factor = Codeword ^ R[0];
@@ -70,9 +67,8 @@ template <typename TMultiply>
 // logs. GeneratorLog holds the logs of the generator's coefficients below the leading 1;
 // a zero coefficient has no log and is marked -1 there (HasZero), its products all zero.
 [[gnu::always_inline]] inline void DivideByLogs(std::span<const int32_t> Data, const int32_t* GeneratorLog,
-                                                 bool HasZero, const int32_t* Exp, const int32_t* Log, int32_t* R,
-                                                 std::span<int32_t> EC)
-{
+                                                bool HasZero, const int32_t* Exp, const int32_t* Log, int32_t* R,
+                                                std::span<int32_t> EC) {
     const auto Count = static_cast<int32_t>(EC.size());
     for (const int32_t Codeword : Data) {
         const int32_t Factor = Codeword ^ R[0];
@@ -101,9 +97,7 @@ struct TDivisionScratch {
         : Store(3 * Count + 2, 0),
           Generator(Store.data()),
           GeneratorLog(Generator + Count + 1),
-          Register(GeneratorLog + Count)
-    {
-    }
+          Register(GeneratorLog + Count) {}
 
     TIntegerArray Store;
     int32_t* const Generator;
@@ -112,8 +106,7 @@ struct TDivisionScratch {
 };
 
 // The EC codewords over any field, with the field's own products.
-void RemainderInAnyField(TGenericGF& Field, std::span<const int32_t> Data, std::span<int32_t> EC)
-{
+void RemainderInAnyField(TGenericGF& Field, std::span<const int32_t> Data, std::span<int32_t> EC) {
     TDivisionScratch Scratch(EC.size());
     const auto Multiply = [&Field](int32_t A, int32_t B) { return Field.Multiply(A, B); };
     BuildGenerator(static_cast<int32_t>(EC.size()), Field.FirstRoot(), Multiply, Scratch.Generator);
@@ -122,8 +115,7 @@ void RemainderInAnyField(TGenericGF& Field, std::span<const int32_t> Data, std::
 
 // The EC codewords over the field of QR Code, the path of every encode.
 [[gnu::always_inline]] inline void RemainderInQRField(const TGenericGF& Field, std::span<const int32_t> Data,
-                                                       std::span<int32_t> EC)
-{
+                                                      std::span<int32_t> EC) {
     const auto Count = static_cast<int32_t>(EC.size());
     TDivisionScratch Scratch(EC.size());
     const TQRFieldTables Tables(Field.Polynomial());
@@ -142,13 +134,11 @@ void RemainderInAnyField(TGenericGF& Field, std::span<const int32_t> Data, std::
 
 }  // namespace
 
-TReedSolomonEncoder::TReedSolomonEncoder(TGenericGF& Field) : FField(Field)
-{
+TReedSolomonEncoder::TReedSolomonEncoder(TGenericGF& Field) : FField(Field) {
     FGenerators.push_back(TGenericGFPoly::Create(FField, TIntegerArray{1}));
 }
 
-const TGenericGFPoly* TReedSolomonEncoder::GeneratorOfDegree(int32_t Degree)
-{
+const TGenericGFPoly* TReedSolomonEncoder::GeneratorOfDegree(int32_t Degree) {
     assert(Degree >= 0);
     const auto Wanted = static_cast<size_t>(Degree);
     if (Wanted >= FGenerators.size()) {
@@ -163,8 +153,7 @@ const TGenericGFPoly* TReedSolomonEncoder::GeneratorOfDegree(int32_t Degree)
     return FGenerators[Wanted];
 }
 
-void TReedSolomonEncoder::ComputeEC(TIntegerArray& Codewords, int32_t ECCount)
-{
+void TReedSolomonEncoder::ComputeEC(TIntegerArray& Codewords, int32_t ECCount) {
     if (ECCount <= 0) {
         return;
     }

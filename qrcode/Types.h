@@ -15,17 +15,16 @@ using TIntegerArray = std::vector<int32_t>;
 class T2DByteArray {
 public:
     T2DByteArray() = default;
-    T2DByteArray(size_t Rows, size_t Columns, uint8_t Value) : FBytes(Rows * Columns, Value), FRows(Rows), FColumns(Columns) {}
+    T2DByteArray(size_t Rows, size_t Columns, uint8_t Value)
+        : FBytes(Rows * Columns, Value), FRows(Rows), FColumns(Columns) {}
 
     // Number of rows.
     size_t size() const { return FRows; }
-    std::span<uint8_t> operator[](size_t Row)
-    {
+    std::span<uint8_t> operator[](size_t Row) {
         assert(Row < FRows);
         return {FBytes.data() + Row * FColumns, FColumns};
     }
-    std::span<const uint8_t> operator[](size_t Row) const
-    {
+    std::span<const uint8_t> operator[](size_t Row) const {
         assert(Row < FRows);
         return {FBytes.data() + Row * FColumns, FColumns};
     }

@@ -58,34 +58,29 @@ constexpr TLayoutRow LayoutTable[40][4] = {
     {{30, 19, 118, 6, 119}, {28, 18, 47, 31, 48}, {30, 34, 24, 34, 25}, {30, 20, 15, 61, 16}},
 };
 
-std::unique_ptr<TECBlocks> MakeLayout(const TLayoutRow& Row)
-{
+std::unique_ptr<TECBlocks> MakeLayout(const TLayoutRow& Row) {
     auto First = std::make_unique<TECB>(Row.Blocks1, Row.Data1);
     if (Row.Blocks2 == 0) {
         return std::make_unique<TECBlocks>(Row.ECPerBlock, std::move(First));
     }
-    return std::make_unique<TECBlocks>(Row.ECPerBlock, std::move(First), std::make_unique<TECB>(Row.Blocks2, Row.Data2));
+    return std::make_unique<TECBlocks>(Row.ECPerBlock, std::move(First),
+                                       std::make_unique<TECB>(Row.Blocks2, Row.Data2));
 }
 
-constexpr int32_t DataCodewords(const TLayoutRow& Row)
-{
-    return Row.Blocks1 * Row.Data1 + Row.Blocks2 * Row.Data2;
-}
+constexpr int32_t DataCodewords(const TLayoutRow& Row) { return Row.Blocks1 * Row.Data1 + Row.Blocks2 * Row.Data2; }
 
 }  // namespace
 
 TVersion::TVersion(int32_t Number, std::unique_ptr<TECBlocks> L, std::unique_ptr<TECBlocks> M,
                    std::unique_ptr<TECBlocks> Q, std::unique_ptr<TECBlocks> H)
-    : FNumber(Number), FLevelBlocks{std::move(L), std::move(M), std::move(Q), std::move(H)}, FCodewordCount(0)
-{
+    : FNumber(Number), FLevelBlocks{std::move(L), std::move(M), std::move(Q), std::move(H)}, FCodewordCount(0) {
     const TECBlocks& LayoutL = *FLevelBlocks[0];
     for (const auto& Group : LayoutL.Groups()) {
         FCodewordCount += Group->BlockCount() * (Group->DataPerBlock() + LayoutL.ECPerBlock());
     }
 }
 
-std::unique_ptr<TVersion> TVersion::ForNumber(int32_t Number)
-{
+std::unique_ptr<TVersion> TVersion::ForNumber(int32_t Number) {
     if (Number < 1 || Number > 40) {
         return nullptr;
     }
@@ -94,8 +89,7 @@ std::unique_ptr<TVersion> TVersion::ForNumber(int32_t Number)
                                       MakeLayout(Rows[3]));
 }
 
-std::unique_ptr<TVersion> TVersion::SmallestFitting(int32_t BitCount, const TErrorCorrectionLevel& Level)
-{
+std::unique_ptr<TVersion> TVersion::SmallestFitting(int32_t BitCount, const TErrorCorrectionLevel& Level) {
     // Capacities come straight from the table, so only the version returned is built.
     const int64_t NeededBytes = (static_cast<int64_t>(BitCount) + 7) / 8;
     for (int32_t Number = 1; Number <= 40; ++Number) {

@@ -28,7 +28,9 @@ public:
     // Data plus EC codewords of the symbol.
     int32_t CodewordCount() const { return FCodewordCount; }
     // The layout for Level; owned by this version.
-    const TECBlocks& LevelBlocks(const TErrorCorrectionLevel& Level) const { return *FLevelBlocks[Level.LayoutIndex()]; }
+    const TECBlocks& LevelBlocks(const TErrorCorrectionLevel& Level) const {
+        return *FLevelBlocks[Level.LayoutIndex()];
+    }
 
 private:
     int32_t FNumber;

@@ -9,16 +9,14 @@ namespace {
 
 using test::BitString;
 
-TEST(BitArray, NewArrayIsEmpty)
-{
+TEST(BitArray, NewArrayIsEmpty) {
     const TBitArray Bits;
     EXPECT_EQ(Bits.Size(), 0);
     EXPECT_EQ(Bits.ByteCount(), 0);
     EXPECT_FALSE(Bits.BitAt(0));
 }
 
-TEST(BitArray, AddBitsAppendsMostSignificantFirst)
-{
+TEST(BitArray, AddBitsAppendsMostSignificantFirst) {
     struct Case {
         uint32_t Value;
         int32_t Count;
@@ -38,8 +36,7 @@ TEST(BitArray, AddBitsAppendsMostSignificantFirst)
     }
 }
 
-TEST(BitArray, GrowsAcrossWordBoundaries)
-{
+TEST(BitArray, GrowsAcrossWordBoundaries) {
     TBitArray Bits;
     Bits.AddBits(0xFFFFFFFF, 32);
     EXPECT_EQ(Bits.Size(), 32);
@@ -52,19 +49,20 @@ TEST(BitArray, GrowsAcrossWordBoundaries)
     Mixed.AddBits(0b101, 3);
     Mixed.AddBits(0x40000001, 31);
     Mixed.AddBits(0b1100110, 7);
-    EXPECT_EQ(BitString(Mixed), "101" "1000000000000000000000000000001" "1100110");
+    EXPECT_EQ(BitString(Mixed),
+              "101"
+              "1000000000000000000000000000001"
+              "1100110");
     EXPECT_EQ(Mixed.ByteCount(), 6);
 }
 
-TEST(BitArray, ByteCountRoundsUp)
-{
+TEST(BitArray, ByteCountRoundsUp) {
     TBitArray Bits;
     Bits.AddBits(0, 9);
     EXPECT_EQ(Bits.ByteCount(), 2);
 }
 
-TEST(BitArray, AddBitArrayAppendsInOrder)
-{
+TEST(BitArray, AddBitArrayAppendsInOrder) {
     TBitArray Other;
     for (int32_t i = 0; i < 70; ++i) {
         Other.AddBit(i % 3 == 0);
@@ -79,8 +77,7 @@ TEST(BitArray, AddBitArrayAppendsInOrder)
     EXPECT_EQ(Bits.Size(), 72);
 }
 
-TEST(BitArray, XorWithCombinesBitsAndKeepsSize)
-{
+TEST(BitArray, XorWithCombinesBitsAndKeepsSize) {
     TBitArray A;
     A.AddBits(0x23D6, 15);  // level L, mask 0, with its BCH remainder
     TBitArray Mask;
@@ -98,8 +95,7 @@ TEST(BitArray, XorWithCombinesBitsAndKeepsSize)
     EXPECT_EQ(BitString(A), Before);
 }
 
-TEST(BitArray, CopyToBytesReadsEightBitsMostSignificantFirst)
-{
+TEST(BitArray, CopyToBytesReadsEightBitsMostSignificantFirst) {
     TBitArray Bits;
     for (const bool Bit : {true, false, true, true, false, false, false, true}) {
         Bits.AddBit(Bit);

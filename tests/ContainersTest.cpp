@@ -8,8 +8,7 @@
 namespace kavrel {
 namespace {
 
-TEST(ByteMatrix, StartsLightAndFillsWithTheEmptyMarker)
-{
+TEST(ByteMatrix, StartsLightAndFillsWithTheEmptyMarker) {
     TByteMatrix Matrix(3, 2);
     EXPECT_EQ(Matrix.Width(), 3);
     EXPECT_EQ(Matrix.Height(), 2);
@@ -24,8 +23,7 @@ TEST(ByteMatrix, StartsLightAndFillsWithTheEmptyMarker)
     EXPECT_EQ(Matrix.GetCell(2, 1), -1);
 }
 
-TEST(ByteMatrix, SetCellStoresLowByteColumnFirst)
-{
+TEST(ByteMatrix, SetCellStoresLowByteColumnFirst) {
     TByteMatrix Matrix(3, 2);
     Matrix.SetCell(0, 0, 256);
     Matrix.SetCell(1, 0, -1);
@@ -40,8 +38,7 @@ TEST(ByteMatrix, SetCellStoresLowByteColumnFirst)
     EXPECT_EQ(Matrix.GetCell(1, 1), 0);
 }
 
-TEST(ErrorCorrectionLevel, LayoutIndexFollowsTheFormatCode)
-{
+TEST(ErrorCorrectionLevel, LayoutIndexFollowsTheFormatCode) {
     // Format code -> layout: L 1 -> 0, M 0 -> 1, Q 3 -> 2, H 2 -> 3.
     const int32_t Expected[4] = {1, 0, 3, 2};
     for (int32_t Code = 0; Code < 4; ++Code) {
@@ -52,8 +49,7 @@ TEST(ErrorCorrectionLevel, LayoutIndexFollowsTheFormatCode)
     EXPECT_EQ(TErrorCorrectionLevel().FormatCode(), 0);
 }
 
-TEST(QRCode, NewRecordHoldsNothing)
-{
+TEST(QRCode, NewRecordHoldsNothing) {
     const TQRCode Record;
     EXPECT_EQ(Record.DataMode(), dmTerminator);
     EXPECT_EQ(Record.Level(), nullptr);
@@ -62,8 +58,7 @@ TEST(QRCode, NewRecordHoldsNothing)
     EXPECT_EQ(Record.Matrix(), nullptr);
 }
 
-TEST(QRCode, KeepsItsOwnCopyOfTheLevelAndOwnsTheMatrix)
-{
+TEST(QRCode, KeepsItsOwnCopyOfTheLevelAndOwnsTheMatrix) {
     TQRCode Record;
     {
         TErrorCorrectionLevel Level;

@@ -16,8 +16,7 @@ struct Sizes {
     bool operator==(const Sizes&) const = default;
 };
 
-std::vector<Sizes> AllBlockSizes(int32_t Total, int32_t Data, int32_t Blocks)
-{
+std::vector<Sizes> AllBlockSizes(int32_t Total, int32_t Data, int32_t Blocks) {
     TEncoder Encoder;
     std::vector<Sizes> Result;
     for (int32_t i = 0; i < Blocks; ++i) {
@@ -28,9 +27,8 @@ std::vector<Sizes> AllBlockSizes(int32_t Total, int32_t Data, int32_t Blocks)
     return Result;
 }
 
-TEST(EncoderBlocks, BlockSizesFromTheTotals)
-{
-    EXPECT_EQ(AllBlockSizes(134, 62, 4), (std::vector<Sizes>{{15, 18}, {15, 18}, {16, 18}, {16, 18}}));  // 5-Q
+TEST(EncoderBlocks, BlockSizesFromTheTotals) {
+    EXPECT_EQ(AllBlockSizes(134, 62, 4), (std::vector<Sizes>{{15, 18}, {15, 18}, {16, 18}, {16, 18}}));   // 5-Q
     EXPECT_EQ(AllBlockSizes(346, 274, 4), (std::vector<Sizes>{{68, 18}, {68, 18}, {69, 18}, {69, 18}}));  // 10-L
 
     const std::vector<Sizes> V40 = AllBlockSizes(3706, 2956, 25);  // 40-L
@@ -47,8 +45,7 @@ TEST(EncoderBlocks, BlockSizesFromTheTotals)
     EXPECT_TRUE(Encoder.Failed());
 }
 
-TEST(EncoderBlocks, OneBlockIsDataThenEC)
-{
+TEST(EncoderBlocks, OneBlockIsDataThenEC) {
     TBitArray Data;
     for (const int32_t Codeword : Hex("10 28 0C 56 6A 69 00 EC 11 EC 11 EC 11 EC 11 EC 11 EC 11")) {
         Data.AddBits(static_cast<uint32_t>(Codeword), 8);
@@ -60,8 +57,7 @@ TEST(EncoderBlocks, OneBlockIsDataThenEC)
     EXPECT_FALSE(Encoder.Failed());
 }
 
-TEST(EncoderBlocks, DataThenECColumnByColumnAcrossBlocks)
-{
+TEST(EncoderBlocks, DataThenECColumnByColumnAcrossBlocks) {
     // Version 5-Q: codeword k of block b holds 16 × b + k, so the order is easy to read back.
     const int32_t DataPerBlock[4] = {15, 15, 16, 16};
     TBitArray Data;
@@ -102,8 +98,7 @@ TEST(EncoderBlocks, DataThenECColumnByColumnAcrossBlocks)
     }
 }
 
-TEST(EncoderBlocks, AStreamOfTheWrongLengthWritesNothing)
-{
+TEST(EncoderBlocks, AStreamOfTheWrongLengthWritesNothing) {
     TBitArray Data;
     Data.AddBits(0, 8);
     TEncoder Encoder;

@@ -11,15 +11,13 @@ using test::BitString;
 using test::Codewords;
 using test::Hex;
 
-std::string Bits(uint32_t Value, int32_t Count)
-{
+std::string Bits(uint32_t Value, int32_t Count) {
     TBitArray Array;
     Array.AddBits(Value, Count);
     return BitString(Array);
 }
 
-TEST(EncoderSegments, ModeChoiceAndFiltering)
-{
+TEST(EncoderSegments, ModeChoiceAndFiltering) {
     struct Case {
         std::u16string Text;
         TContentEncoding Encoding;
@@ -50,8 +48,7 @@ TEST(EncoderSegments, ModeChoiceAndFiltering)
     }
 }
 
-TEST(EncoderSegments, AlphanumericValues)
-{
+TEST(EncoderSegments, AlphanumericValues) {
     const std::u16string Table = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
     for (size_t i = 0; i < Table.size(); ++i) {
         EXPECT_EQ(TEncoder::AlphanumericCode(Table[i]), static_cast<int32_t>(i));
@@ -61,8 +58,7 @@ TEST(EncoderSegments, AlphanumericValues)
     }
 }
 
-TEST(EncoderSegments, NumericGroupsOfThree)
-{
+TEST(EncoderSegments, NumericGroupsOfThree) {
     TBitArray Data;
     TEncoder::AddNumericBits(u"0123456789", Data);
     EXPECT_EQ(BitString(Data), Bits(12, 10) + Bits(345, 10) + Bits(678, 10) + Bits(9, 4));
@@ -71,8 +67,7 @@ TEST(EncoderSegments, NumericGroupsOfThree)
     EXPECT_EQ(BitString(Two), Bits(123, 10) + Bits(45, 7));
 }
 
-TEST(EncoderSegments, AlphanumericPairs)
-{
+TEST(EncoderSegments, AlphanumericPairs) {
     TEncoder Encoder;
     TBitArray Data;
     Encoder.AddAlphanumericBits(u"AC-42", Data);
@@ -86,8 +81,7 @@ TEST(EncoderSegments, AlphanumericPairs)
     EXPECT_TRUE(Encoder.Failed());
 }
 
-TEST(EncoderSegments, ByteSequences)
-{
+TEST(EncoderSegments, ByteSequences) {
     struct Case {
         std::u16string Text;
         TContentEncoding Encoding;
@@ -99,9 +93,11 @@ TEST(EncoderSegments, ByteSequences)
         {u"\u20AC", ceUTF8BOM, "EF BB BF E2 82 AC"},
         {u"", ceUTF8BOM, "EF BB BF"},
         {u"\U0001F600", ceUTF8, "F0 9F 98 80"},
-        {u"\xD83D" u"A", ceUTF8, "41"},          // lone high surrogate
-        {u"A\xDE00", ceUTF8, "41"},              // lone low surrogate
-        {u"\xD83D", ceUTF8, ""},                 // high surrogate at the end
+        {u"\xD83D"
+         u"A",
+         ceUTF8, "41"},              // lone high surrogate
+        {u"A\xDE00", ceUTF8, "41"},  // lone low surrogate
+        {u"\xD83D", ceUTF8, ""},     // high surrogate at the end
         {u"\u007F\u0080\u07FF\u0800\uFFFF", ceUTF8, "7F C2 80 DF BF E0 A0 80 EF BF BF"},
         {u"abc", ceNumeric, ""},
     };
@@ -114,8 +110,7 @@ TEST(EncoderSegments, ByteSequences)
     }
 }
 
-TEST(EncoderSegments, ContentBitsDispatchOnTheMode)
-{
+TEST(EncoderSegments, ContentBitsDispatchOnTheMode) {
     TEncoder Encoder;
     TBitArray Data;
     Encoder.AddContentBits(u"12", dmKanji, Data, ceAuto);
@@ -123,8 +118,7 @@ TEST(EncoderSegments, ContentBitsDispatchOnTheMode)
     EXPECT_TRUE(Encoder.Failed());
 }
 
-TEST(EncoderSegments, ModeIndicatorAndCharacterCount)
-{
+TEST(EncoderSegments, ModeIndicatorAndCharacterCount) {
     TBitArray Header;
     TEncoder::AddModeIndicator(dmByte, Header);
     EXPECT_EQ(BitString(Header), "0100");
@@ -134,9 +128,9 @@ TEST(EncoderSegments, ModeIndicatorAndCharacterCount)
         int32_t Version;
         int32_t Length;
     };
-    const Case Cases[] = {{dmNumeric, 9, 10},       {dmNumeric, 10, 12},      {dmNumeric, 27, 14},
-                          {dmAlphanumeric, 1, 9},   {dmAlphanumeric, 26, 11}, {dmAlphanumeric, 40, 13},
-                          {dmByte, 9, 8},           {dmByte, 10, 16},         {dmByte, 40, 16}};
+    const Case Cases[] = {{dmNumeric, 9, 10},     {dmNumeric, 10, 12},      {dmNumeric, 27, 14},
+                          {dmAlphanumeric, 1, 9}, {dmAlphanumeric, 26, 11}, {dmAlphanumeric, 40, 13},
+                          {dmByte, 9, 8},         {dmByte, 10, 16},         {dmByte, 40, 16}};
     for (const Case& C : Cases) {
         TEncoder Encoder;
         TBitArray Count;
@@ -151,8 +145,7 @@ TEST(EncoderSegments, ModeIndicatorAndCharacterCount)
     EXPECT_TRUE(Encoder.Failed());
 }
 
-TEST(EncoderSegments, TerminatorZeroBitsAndPadCodewords)
-{
+TEST(EncoderSegments, TerminatorZeroBitsAndPadCodewords) {
     // The single digit 1: 4 + 10 + 4 = 18 bits in version 1 (19 codewords).
     TEncoder Encoder;
     TBitArray Stream;
@@ -177,7 +170,8 @@ TEST(EncoderSegments, TerminatorZeroBitsAndPadCodewords)
         }
         Encoder.TerminateAndPad(19, Full);
         EXPECT_EQ(Full.Size(), 152);
-        EXPECT_EQ(BitString(Full).substr(static_cast<size_t>(C.Bits)), std::string(static_cast<size_t>(C.Appended), '0'));
+        EXPECT_EQ(BitString(Full).substr(static_cast<size_t>(C.Bits)),
+                  std::string(static_cast<size_t>(C.Appended), '0'));
     }
     EXPECT_FALSE(Encoder.Failed());
 

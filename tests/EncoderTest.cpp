@@ -13,8 +13,7 @@ namespace {
 
 using test::Hex;
 
-TErrorCorrectionLevel LevelL()
-{
+TErrorCorrectionLevel LevelL() {
     TErrorCorrectionLevel Level;
     Level.SetFormatCode(1);
     return Level;
@@ -25,8 +24,7 @@ struct Encoded {
     bool Failed = false;
 };
 
-Encoded Encode(const std::u16string& Text, TContentEncoding Encoding = ceAuto)
-{
+Encoded Encode(const std::u16string& Text, TContentEncoding Encoding = ceAuto) {
     Encoded Result;
     TEncoder Encoder;
     Encoder.EncodeContent(Text, Encoding, LevelL(), Result.Record);
@@ -35,8 +33,7 @@ Encoded Encode(const std::u16string& Text, TContentEncoding Encoding = ceAuto)
 }
 
 // The codewords that the record's matrix carries, read back along the placement walk.
-std::vector<int32_t> CodewordsOf(const TQRCode& Record)
-{
+std::vector<int32_t> CodewordsOf(const TQRCode& Record) {
     const int32_t Version = Record.VersionNumber();
     const int32_t W = 17 + 4 * Version;
     TByteMatrix Layout(W, W);
@@ -55,8 +52,7 @@ std::vector<int32_t> CodewordsOf(const TQRCode& Record)
     return test::Codewords(Bits);
 }
 
-TEST(Encoder, TenDigitsWorkedExample)
-{
+TEST(Encoder, TenDigitsWorkedExample) {
     const Encoded E = Encode(u"0123456789");
     EXPECT_EQ(E.Record.DataMode(), dmNumeric);
     EXPECT_EQ(E.Record.VersionNumber(), 1);
@@ -71,8 +67,7 @@ TEST(Encoder, TenDigitsWorkedExample)
     EXPECT_FALSE(E.Failed);
 }
 
-TEST(Encoder, EmptyTextIsAByteSegmentWithTheByteOrderMark)
-{
+TEST(Encoder, EmptyTextIsAByteSegmentWithTheByteOrderMark) {
     const Encoded E = Encode(u"");
     EXPECT_EQ(E.Record.DataMode(), dmByte);
     EXPECT_EQ(E.Record.VersionNumber(), 1);
@@ -80,8 +75,7 @@ TEST(Encoder, EmptyTextIsAByteSegmentWithTheByteOrderMark)
               Hex("40 3E FB BB F0 EC 11 EC 11 EC 11 EC 11 EC 11 EC 11 EC 11 6C 54 11 2F 88 A2 1F"));
 }
 
-TEST(Encoder, VersionsAtTheCapacityLimits)
-{
+TEST(Encoder, VersionsAtTheCapacityLimits) {
     struct Case {
         std::u16string Text;
         TDataMode Mode;
@@ -89,7 +83,7 @@ TEST(Encoder, VersionsAtTheCapacityLimits)
     };
     const Case Cases[] = {
         {u"1", dmNumeric, 1},
-        {std::u16string(17, u'a'), dmByte, 1},     // 148 bits and the terminator fill version 1
+        {std::u16string(17, u'a'), dmByte, 1},  // 148 bits and the terminator fill version 1
         {std::u16string(18, u'a'), dmByte, 2},
         {std::u16string(230, u'a'), dmByte, 9},    // 8-bit count
         {std::u16string(231, u'a'), dmByte, 10},   // 16-bit count
@@ -117,10 +111,10 @@ TEST(Encoder, VersionsAtTheCapacityLimits)
     }
 }
 
-TEST(Encoder, ChosenMaskMatchesItsCandidate)
-{
+TEST(Encoder, ChosenMaskMatchesItsCandidate) {
     // The final matrix is the candidate of the chosen mask, and no candidate scores lower.
-    for (const std::u16string& Text : {std::u16string(u"HELLO WORLD"), std::u16string(300, u'x'), std::u16string(u"")}) {
+    for (const std::u16string& Text :
+         {std::u16string(u"HELLO WORLD"), std::u16string(300, u'x'), std::u16string(u"")}) {
         const Encoded E = Encode(Text);
         const int32_t Version = E.Record.VersionNumber();
         const int32_t W = 17 + 4 * Version;

@@ -8,8 +8,7 @@
 namespace kavrel {
 namespace {
 
-TEST(GenericGF, PowersAndLogs)
-{
+TEST(GenericGF, PowersAndLogs) {
     const auto Field = TGenericGF::ForQRCode();
     const std::pair<int32_t, int32_t> Powers[] = {{0, 1}, {1, 2}, {7, 128}, {8, 29}, {25, 3}, {254, 142}, {255, 1}};
     for (const auto& [I, Value] : Powers) {
@@ -21,8 +20,7 @@ TEST(GenericGF, PowersAndLogs)
     }
 }
 
-TEST(GenericGF, MultiplyAndInverse)
-{
+TEST(GenericGF, MultiplyAndInverse) {
     const auto Field = TGenericGF::ForQRCode();
     EXPECT_EQ(Field->Multiply(2, 128), 29);
     EXPECT_EQ(Field->Multiply(3, 7), 9);
@@ -40,8 +38,7 @@ TEST(GenericGF, MultiplyAndInverse)
     }
 }
 
-TEST(GenericGF, TablesAreBuiltOnlyWhenNeeded)
-{
+TEST(GenericGF, TablesAreBuiltOnlyWhenNeeded) {
     TGenericGF Field(0x11D, 256, 0);
     EXPECT_EQ(Field.FirstRoot(), 0);
     EXPECT_EQ(TGenericGF::Add(3, 5), 6);
@@ -52,8 +49,7 @@ TEST(GenericGF, TablesAreBuiltOnlyWhenNeeded)
     EXPECT_EQ(Field.PolyCount(), 1U);  // the zero polynomial
 }
 
-TEST(GenericGF, Monomials)
-{
+TEST(GenericGF, Monomials) {
     const auto Field = TGenericGF::ForQRCode();
     EXPECT_EQ(Field->Monomial(-1, 5), nullptr);
     EXPECT_EQ(Field->Monomial(3, 0), Field->ZeroPoly());
@@ -62,13 +58,14 @@ TEST(GenericGF, Monomials)
 
 class GenericGFPolyTest : public ::testing::Test {
 protected:
-    const TGenericGFPoly* Poly(TIntegerArray Coefficients) { return TGenericGFPoly::Create(*Field, std::move(Coefficients)); }
+    const TGenericGFPoly* Poly(TIntegerArray Coefficients) {
+        return TGenericGFPoly::Create(*Field, std::move(Coefficients));
+    }
 
     std::unique_ptr<TGenericGF> Field = TGenericGF::ForQRCode();
 };
 
-TEST_F(GenericGFPolyTest, ConstructionTrimsLeadingZeros)
-{
+TEST_F(GenericGFPolyTest, ConstructionTrimsLeadingZeros) {
     const auto* P = Poly({0, 0, 5, 1});
     EXPECT_EQ(P->Degree(), 1);
     EXPECT_EQ(P->Coeffs(), (TIntegerArray{5, 1}));
@@ -78,8 +75,7 @@ TEST_F(GenericGFPolyTest, ConstructionTrimsLeadingZeros)
     EXPECT_TRUE(Poly({0})->IsZero());
 }
 
-TEST_F(GenericGFPolyTest, Sums)
-{
+TEST_F(GenericGFPolyTest, Sums) {
     const auto* P = Poly({1, 2, 3});
     const auto* Zero = Field->ZeroPoly();
     EXPECT_EQ(P->Plus(P)->Coeffs(), (TIntegerArray{0}));
@@ -92,8 +88,7 @@ TEST_F(GenericGFPolyTest, Sums)
     EXPECT_EQ(P->Plus(TGenericGFPoly::Create(Other, {1})), nullptr);
 }
 
-TEST_F(GenericGFPolyTest, ProductsAndShifts)
-{
+TEST_F(GenericGFPolyTest, ProductsAndShifts) {
     const auto* P = Poly({1, 2});
     EXPECT_EQ(P->Times(Poly({1}))->Coeffs(), P->Coeffs());
     EXPECT_EQ(P->Times(Field->ZeroPoly()), Field->ZeroPoly());
@@ -103,8 +98,7 @@ TEST_F(GenericGFPolyTest, ProductsAndShifts)
     EXPECT_EQ(P->ShiftScale(-1, 1), nullptr);
 }
 
-TEST_F(GenericGFPolyTest, Division)
-{
+TEST_F(GenericGFPolyTest, Division) {
     TGenericGFPolyArray Parts;
     Poly({1, 0, 1})->DivMod(Poly({1, 1}), Parts);
     ASSERT_EQ(Parts.size(), 2U);

@@ -149,7 +149,8 @@ TEST(FormLayout, NamesWhatDoesNotFit) {
     const Case Cases[] = {
         {"TProbeA", "object F: TProbeB\nend\n", "the layout of TProbeA describes TProbeB"},
         {"TProbeC", "object F: TProbeC\n  Colour = 3\nend\n", "layout of TProbeC, line 2: F has no property Colour"},
-        {"TProbeD", "object F: TProbeD\n  OnCreate = Missing\nend\n", "layout of TProbeD, line 2: TProbeD has no handler Missing"},
+        {"TProbeD", "object F: TProbeD\n  OnCreate = Missing\nend\n",
+         "layout of TProbeD, line 2: TProbeD has no handler Missing"},
         {"TProbeE", "object F: TProbeE\n  OnCreate = FormClose\nend\n",
          "layout of TProbeE, line 2: OnCreate takes a handler of (Sender)"},
         {"TProbeF", "object F: TProbeF\n  object Panel1: TGrid\n  end\nend\n", "unknown class TGrid"},

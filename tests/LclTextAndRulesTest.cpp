@@ -17,10 +17,10 @@ TEST(UTF8Decode, GivesUTF16CodeUnits) {
     const Case Cases[] = {
         {"", u""},
         {"Kavrel 1\n2", u"Kavrel 1\n2"},
-        {"\xC3\x84\xC3\xA9", u"\u00C4\u00E9"},              // Latin-1 letters, two bytes each
-        {"\xE2\x82\xAC\xE4\xB8\xAD", u"\u20AC\u4E2D"},      // three-byte letters
-        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},              // an emoji above U+FFFF: a surrogate pair
-        {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},              // U+10FFFF, the last character
+        {"\xC3\x84\xC3\xA9", u"\u00C4\u00E9"},          // Latin-1 letters, two bytes each
+        {"\xE2\x82\xAC\xE4\xB8\xAD", u"\u20AC\u4E2D"},  // three-byte letters
+        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},          // an emoji above U+FFFF: a surrogate pair
+        {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},          // U+10FFFF, the last character
     };
     for (const Case& c : Cases) EXPECT_EQ(lcl::UTF8Decode(c.Utf8), c.Utf16) << c.Utf8;
 }
@@ -31,13 +31,18 @@ TEST(UTF8Decode, ReplacesEachByteOfAMalformedSequence) {
         std::u16string Utf16;
     };
     const Case Cases[] = {
-        {"a\xFF" "b", u"a\uFFFDb"},                          // never a lead byte
-        {"\xE2\x82", u"\uFFFD\uFFFD"},                       // cut short at the end
-        {"\xE2\x82" "A", u"\uFFFD\uFFFD" "A"},               // cut short by an ASCII byte
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},                       // overlong '/'
-        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},             // overlong in three bytes
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},             // a surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},   // above U+10FFFF
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb"},                  // never a lead byte
+        {"\xE2\x82", u"\uFFFD\uFFFD"},  // cut short at the end
+        {"\xE2\x82"
+         "A",
+         u"\uFFFD\uFFFD"
+         "A"},                                              // cut short by an ASCII byte
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong '/'
+        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},            // overlong in three bytes
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // a surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
     };
     for (const Case& c : Cases) EXPECT_EQ(lcl::UTF8Decode(c.Utf8), c.Utf16);
 }
@@ -144,8 +149,8 @@ TEST(SavePictureDialog, AppendsTheDefaultExtensionOnlyToANameWithoutOne) {
     const Case Cases[] = {
         {"/home/u/NAME", "/home/u/NAME.BMP"},
         {"/home/u/NAME.BMP", "/home/u/NAME.BMP"},
-        {"/home/u/NAME.png", "/home/u/NAME.png"},      // another extension still gets BMP data
-        {"/home/u.v/NAME", "/home/u.v/NAME.BMP"},      // a dot in a folder is no extension
+        {"/home/u/NAME.png", "/home/u/NAME.png"},  // another extension still gets BMP data
+        {"/home/u.v/NAME", "/home/u.v/NAME.BMP"},  // a dot in a folder is no extension
         {"/home/u/.NAME", "/home/u/.NAME"},
         {"/home/u/NAME.", "/home/u/NAME."},
         {"NAME", "NAME.BMP"},

@@ -21,8 +21,7 @@ using Grid = std::vector<std::vector<int>>;  // [y][x]
 
 // --- Reed-Solomon, the slow way ---
 
-int GfMultiply(int A, int B)
-{
+int GfMultiply(int A, int B) {
     int Product = 0;
     for (; B != 0; B >>= 1) {
         if (B & 1) {
@@ -36,8 +35,7 @@ int GfMultiply(int A, int B)
     return Product;
 }
 
-std::vector<int> Generator(int Degree)
-{
+std::vector<int> Generator(int Degree) {
     std::vector<int> G = {1};
     int Root = 1;
     for (int d = 0; d < Degree; ++d) {
@@ -52,8 +50,7 @@ std::vector<int> Generator(int Degree)
     return G;
 }
 
-std::vector<int> Remainder(std::vector<int> Data, int Degree)
-{
+std::vector<int> Remainder(std::vector<int> Data, int Degree) {
     const std::vector<int> G = Generator(Degree);
     const size_t DataCount = Data.size();
     Data.resize(DataCount + static_cast<size_t>(Degree), 0);
@@ -68,8 +65,7 @@ std::vector<int> Remainder(std::vector<int> Data, int Degree)
 
 // --- penalty, cell by cell ---
 
-int RunsAlong(const Grid& G, bool Rows)
-{
+int RunsAlong(const Grid& G, bool Rows) {
     const int W = static_cast<int>(G.size());
     int Penalty = 0;
     for (int Line = 0; Line < W; ++Line) {
@@ -87,8 +83,7 @@ int RunsAlong(const Grid& G, bool Rows)
     return Penalty;
 }
 
-int SimplePenalty(const Grid& G)
-{
+int SimplePenalty(const Grid& G) {
     const int W = static_cast<int>(G.size());
     int Penalty = RunsAlong(G, true) + RunsAlong(G, false);
     int Dark = 0;
@@ -96,7 +91,8 @@ int SimplePenalty(const Grid& G)
     for (int Y = 0; Y < W; ++Y) {
         for (int X = 0; X < W; ++X) {
             Dark += G[Y][X];
-            if (X + 1 < W && Y + 1 < W && G[Y][X] == G[Y][X + 1] && G[Y][X] == G[Y + 1][X] && G[Y][X] == G[Y + 1][X + 1]) {
+            if (X + 1 < W && Y + 1 < W && G[Y][X] == G[Y][X + 1] && G[Y][X] == G[Y + 1][X] &&
+                G[Y][X] == G[Y + 1][X + 1]) {
                 Penalty += 3;
             }
             for (const bool Row : {true, false}) {
@@ -126,8 +122,7 @@ int SimplePenalty(const Grid& G)
     return Penalty;
 }
 
-Grid GridOf(const TByteMatrix& Matrix)
-{
+Grid GridOf(const TByteMatrix& Matrix) {
     Grid G(static_cast<size_t>(Matrix.Height()), std::vector<int>(static_cast<size_t>(Matrix.Width())));
     for (int Y = 0; Y < Matrix.Height(); ++Y) {
         for (int X = 0; X < Matrix.Width(); ++X) {
@@ -139,31 +134,25 @@ Grid GridOf(const TByteMatrix& Matrix)
 
 // --- texts that land on each version ---
 
-int Cost(TDataMode Mode, int Characters)
-{
+int Cost(TDataMode Mode, int Characters) {
     switch (Mode) {
-    case dmNumeric:
-        return 10 * (Characters / 3) + (Characters % 3 == 0 ? 0 : Characters % 3 == 1 ? 4 : 7);
-    case dmAlphanumeric:
-        return 11 * (Characters / 2) + 6 * (Characters % 2);
-    default:
-        return 8 * Characters;
+        case dmNumeric: return 10 * (Characters / 3) + (Characters % 3 == 0 ? 0 : Characters % 3 == 1 ? 4 : 7);
+        case dmAlphanumeric: return 11 * (Characters / 2) + 6 * (Characters % 2);
+        default: return 8 * Characters;
     }
 }
 
-TErrorCorrectionLevel LevelL()
-{
+TErrorCorrectionLevel LevelL() {
     TErrorCorrectionLevel Level;
     Level.SetFormatCode(1);
     return Level;
 }
 
 // The most characters of Mode that version Number holds at level L.
-int Capacity(TDataMode Mode, int Number)
-{
+int Capacity(TDataMode Mode, int Number) {
     const auto Version = TVersion::ForNumber(Number);
-    const int Bits = 8 * (Version->CodewordCount() - Version->LevelBlocks(LevelL()).ECTotal()) - 4
-        - CountIndicatorLength(Mode, Number);
+    const int Bits = 8 * (Version->CodewordCount() - Version->LevelBlocks(LevelL()).ECTotal()) - 4 -
+                     CountIndicatorLength(Mode, Number);
     int Characters = 0;
     while (Cost(Mode, Characters + 1) <= Bits) {
         ++Characters;
@@ -171,29 +160,21 @@ int Capacity(TDataMode Mode, int Number)
     return Characters;
 }
 
-std::u16string RandomText(TDataMode Mode, int Length, std::mt19937& Random)
-{
+std::u16string RandomText(TDataMode Mode, int Length, std::mt19937& Random) {
     static const std::u16string Alphanumeric = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
     std::u16string Text;
     for (int i = 0; i < Length; ++i) {
         const unsigned Draw = Random();
         switch (Mode) {
-        case dmNumeric:
-            Text += static_cast<char16_t>(u'0' + Draw % 10);
-            break;
-        case dmAlphanumeric:
-            Text += Alphanumeric[Draw % Alphanumeric.size()];
-            break;
-        default:
-            Text += static_cast<char16_t>(Draw % 256);
-            break;
+            case dmNumeric: Text += static_cast<char16_t>(u'0' + Draw % 10); break;
+            case dmAlphanumeric: Text += Alphanumeric[Draw % Alphanumeric.size()]; break;
+            default: Text += static_cast<char16_t>(Draw % 256); break;
         }
     }
     return Text;
 }
 
-TEST(MaskSearch, FastPathsEqualTheSimpleComputation)
-{
+TEST(MaskSearch, FastPathsEqualTheSimpleComputation) {
     std::mt19937 Random(20261220);
     const TErrorCorrectionLevel L = LevelL();
     const std::pair<TDataMode, TContentEncoding> Modes[] = {
@@ -221,7 +202,8 @@ TEST(MaskSearch, FastPathsEqualTheSimpleComputation)
                 TBitArray Stream;
                 TMatrixUtil::WalkDataCells(W, [&](int X, int Y) {
                     if (Layout.GetCell(X, Y) == EmptyCellValue) {
-                        Stream.AddBit((Symbol.GetCell(X, Y) == 1) != TMaskUtil::IsMaskedModule(Record.MaskIndex(), X, Y));
+                        Stream.AddBit((Symbol.GetCell(X, Y) == 1) !=
+                                      TMaskUtil::IsMaskedModule(Record.MaskIndex(), X, Y));
                     }
                 });
                 const auto Version = TVersion::ForNumber(Number);
@@ -239,8 +221,9 @@ TEST(MaskSearch, FastPathsEqualTheSimpleComputation)
                     const int Size = ShortData + (b >= BlockCount - LongBlocks ? 1 : 0);
                     std::vector<int> Data;
                     for (int k = 0; k < Size; ++k) {
-                        Data.push_back(Codewords[k < ShortData ? k * BlockCount + b
-                                                               : ShortData * BlockCount + b - (BlockCount - LongBlocks)]);
+                        Data.push_back(
+                            Codewords[k < ShortData ? k * BlockCount + b
+                                                    : ShortData * BlockCount + b - (BlockCount - LongBlocks)]);
                     }
                     std::vector<int> EC;
                     for (int k = 0; k < Blocks.ECPerBlock(); ++k) {

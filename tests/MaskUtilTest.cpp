@@ -11,8 +11,7 @@ namespace kavrel {
 namespace {
 
 // A matrix from rows of '0' and '1'.
-TByteMatrix Picture(const std::vector<std::string>& Rows)
-{
+TByteMatrix Picture(const std::vector<std::string>& Rows) {
     TByteMatrix Matrix(static_cast<int32_t>(Rows[0].size()), static_cast<int32_t>(Rows.size()));
     for (size_t Y = 0; Y < Rows.size(); ++Y) {
         for (size_t X = 0; X < Rows[Y].size(); ++X) {
@@ -22,8 +21,7 @@ TByteMatrix Picture(const std::vector<std::string>& Rows)
     return Matrix;
 }
 
-TEST(MaskUtil, MaskPatternsAsPictures)
-{
+TEST(MaskUtil, MaskPatternsAsPictures) {
     // Rows 0..5, columns 0..5 of each mask: 1 where the bit is inverted.
     const std::vector<std::string> Expected[8] = {
         {"101010", "010101", "101010", "010101", "101010", "010101"},
@@ -48,16 +46,15 @@ TEST(MaskUtil, MaskPatternsAsPictures)
     }
 }
 
-TEST(MaskUtil, RunsOfFiveAndMore)
-{
+TEST(MaskUtil, RunsOfFiveAndMore) {
     struct Case {
         std::string Row;
         int32_t Penalty;
     };
     const Case Cases[] = {
-        {"1111010", 0},    // a run of 4
-        {"1111101", 3},    // a run of 5
-        {"1111111", 5},    // a run of 7
+        {"1111010", 0},  // a run of 4
+        {"1111101", 3},  // a run of 5
+        {"1111111", 5},  // a run of 7
         {"0000011111", 6},
     };
     for (const Case& C : Cases) {
@@ -68,8 +65,7 @@ TEST(MaskUtil, RunsOfFiveAndMore)
     EXPECT_EQ(TMaskUtil::LinePenalty(Picture({"1", "1", "1", "1", "1"}), false), 3);
 }
 
-TEST(MaskUtil, AllLightVersion1Scores1999)
-{
+TEST(MaskUtil, AllLightVersion1Scores1999) {
     const TByteMatrix Light(21, 21);
     EXPECT_EQ(TMaskUtil::RunPenalty(Light), 798);
     EXPECT_EQ(TMaskUtil::BlockPenalty(Light), 1200);
@@ -78,25 +74,23 @@ TEST(MaskUtil, AllLightVersion1Scores1999)
     EXPECT_EQ(TEncoder::TotalPenalty(Light), 1999);
 }
 
-TEST(MaskUtil, BlocksOverlap)
-{
+TEST(MaskUtil, BlocksOverlap) {
     EXPECT_EQ(TMaskUtil::BlockPenalty(Picture({"110", "110", "001"})), 3);
     EXPECT_EQ(TMaskUtil::BlockPenalty(Picture({"111", "111", "111"})), 12);
     EXPECT_EQ(TMaskUtil::BlockPenalty(Picture({"10", "01"})), 0);
 }
 
-TEST(MaskUtil, FinderLikePatterns)
-{
+TEST(MaskUtil, FinderLikePatterns) {
     struct Case {
         std::string Row;
         int32_t Penalty;
     };
     const Case Cases[] = {
-        {"10111010000", 40},        // light after
-        {"00001011101", 40},        // light before
-        {"000010111010000", 40},    // light on both sides counts once
-        {"1011101", 0},             // light only beyond the edge
-        {"10111010001", 0},         // three light modules are not enough
+        {"10111010000", 40},      // light after
+        {"00001011101", 40},      // light before
+        {"000010111010000", 40},  // light on both sides counts once
+        {"1011101", 0},           // light only beyond the edge
+        {"10111010001", 0},       // three light modules are not enough
         {"110111010000", 40},
     };
     for (const Case& C : Cases) {
@@ -110,8 +104,7 @@ TEST(MaskUtil, FinderLikePatterns)
     }
 }
 
-TEST(MaskUtil, BalanceByDarkShare)
-{
+TEST(MaskUtil, BalanceByDarkShare) {
     // 10 × 10 matrices with the first n cells dark.
     struct Case {
         int32_t Dark;
@@ -126,8 +119,7 @@ TEST(MaskUtil, BalanceByDarkShare)
     }
 }
 
-TEST(MaskUtil, WorkedExampleTenDigits)
-{
+TEST(MaskUtil, WorkedExampleTenDigits) {
     TErrorCorrectionLevel L;
     L.SetFormatCode(1);
     TBitArray Stream;

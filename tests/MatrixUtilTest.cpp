@@ -13,27 +13,21 @@ namespace {
 using test::Hex;
 using test::Rows;
 
-TErrorCorrectionLevel LevelWithCode(int32_t Code)
-{
+TErrorCorrectionLevel LevelWithCode(int32_t Code) {
     TErrorCorrectionLevel Level;
     Level.SetFormatCode(Code);
     return Level;
 }
 
-int32_t Side(int32_t Version)
-{
-    return 17 + 4 * Version;
-}
+int32_t Side(int32_t Version) { return 17 + 4 * Version; }
 
-TByteMatrix EmptyMatrix(int32_t Version)
-{
+TByteMatrix EmptyMatrix(int32_t Version) {
     TByteMatrix Matrix(Side(Version), Side(Version));
     TMatrixUtil::FillEmpty(Matrix);
     return Matrix;
 }
 
-int32_t CountEmpty(const TByteMatrix& Matrix)
-{
+int32_t CountEmpty(const TByteMatrix& Matrix) {
     int32_t Count = 0;
     for (int32_t Y = 0; Y < Matrix.Height(); ++Y) {
         for (int32_t X = 0; X < Matrix.Width(); ++X) {
@@ -43,8 +37,7 @@ int32_t CountEmpty(const TByteMatrix& Matrix)
     return Count;
 }
 
-TBitArray StreamOf(const std::vector<int32_t>& Codewords)
-{
+TBitArray StreamOf(const std::vector<int32_t>& Codewords) {
     TBitArray Bits;
     for (const int32_t C : Codewords) {
         Bits.AddBits(static_cast<uint32_t>(C), 8);
@@ -52,8 +45,7 @@ TBitArray StreamOf(const std::vector<int32_t>& Codewords)
     return Bits;
 }
 
-TEST(MatrixUtil, FunctionPatternsOfVersion1)
-{
+TEST(MatrixUtil, FunctionPatternsOfVersion1) {
     TByteMatrix Matrix = EmptyMatrix(1);
     TMatrixUtil Builder;
     Builder.LayFunctionPatterns(1, Matrix);
@@ -61,33 +53,17 @@ TEST(MatrixUtil, FunctionPatternsOfVersion1)
     EXPECT_EQ(CountEmpty(Matrix), 238);  // 441 - 147 finder - 45 separator - 1 dark - 10 timing
     EXPECT_EQ(Matrix.GetCell(8, 13), 1);
     const std::vector<std::string> Expected = {
-        "11111110.....01111111",
-        "10000010.....01000001",
-        "10111010.....01011101",
-        "10111010.....01011101",
-        "10111010.....01011101",
-        "10000010.....01000001",
-        "111111101010101111111",
-        "00000000.....00000000",
-        "......1..............",
-        "......0..............",
-        "......1..............",
-        "......0..............",
-        "......1..............",
-        "000000001............",
-        "11111110.............",
-        "10000010.............",
-        "10111010.............",
-        "10111010.............",
-        "10111010.............",
-        "10000010.............",
+        "11111110.....01111111", "10000010.....01000001", "10111010.....01011101", "10111010.....01011101",
+        "10111010.....01011101", "10000010.....01000001", "111111101010101111111", "00000000.....00000000",
+        "......1..............", "......0..............", "......1..............", "......0..............",
+        "......1..............", "000000001............", "11111110.............", "10000010.............",
+        "10111010.............", "10111010.............", "10111010.............", "10000010.............",
         "11111110.............",
     };
     EXPECT_EQ(Rows(Matrix), Expected);
 }
 
-TEST(MatrixUtil, AlignmentPatternsPerVersion)
-{
+TEST(MatrixUtil, AlignmentPatternsPerVersion) {
     // Number of patterns laid: those whose centre cell is still free once the finders are in.
     struct Range {
         int32_t First;
@@ -128,8 +104,7 @@ TEST(MatrixUtil, AlignmentPatternsPerVersion)
     EXPECT_FALSE(Builder7.Failed());
 }
 
-TEST(MatrixUtil, GuardedLaysStopAtATakenCell)
-{
+TEST(MatrixUtil, GuardedLaysStopAtATakenCell) {
     TByteMatrix Matrix = EmptyMatrix(1);
     Matrix.SetCell(2, 0, 0);
     TMatrixUtil Builder;
@@ -146,8 +121,7 @@ TEST(MatrixUtil, GuardedLaysStopAtATakenCell)
     EXPECT_EQ(Light.GetCell(8, 13), 0);
 }
 
-TEST(MatrixUtil, FormatWordsOfLevelL)
-{
+TEST(MatrixUtil, FormatWordsOfLevelL) {
     const int32_t Expected[8] = {0x77C4, 0x72F3, 0x7DAA, 0x789D, 0x662F, 0x6318, 0x6C41, 0x6976};
     for (int32_t Mask = 0; Mask < 8; ++Mask) {
         TMatrixUtil Builder;
@@ -168,8 +142,7 @@ TEST(MatrixUtil, FormatWordsOfLevelL)
     EXPECT_FALSE(Builder.Failed());
 }
 
-TEST(MatrixUtil, FormatInformationIsLaidTwice)
-{
+TEST(MatrixUtil, FormatInformationIsLaidTwice) {
     TByteMatrix Matrix = EmptyMatrix(1);
     TMatrixUtil Builder;
     Builder.LayFormatInfo(LevelWithCode(1), 0, Matrix);
@@ -192,8 +165,7 @@ TEST(MatrixUtil, FormatInformationIsLaidTwice)
     EXPECT_EQ(CountEmpty(Matrix), 441 - 30);
 }
 
-TEST(MatrixUtil, VersionWords)
-{
+TEST(MatrixUtil, VersionWords) {
     struct Case {
         int32_t Version;
         uint32_t Word;
@@ -212,8 +184,7 @@ TEST(MatrixUtil, VersionWords)
     EXPECT_EQ(TMatrixUtil::SignificantBits(0), 0);
 }
 
-TEST(MatrixUtil, VersionInformationBlocks)
-{
+TEST(MatrixUtil, VersionInformationBlocks) {
     TByteMatrix Matrix = EmptyMatrix(7);
     TMatrixUtil Builder;
     Builder.LayVersionInfo(7, Matrix);
@@ -230,8 +201,7 @@ TEST(MatrixUtil, VersionInformationBlocks)
     EXPECT_EQ(CountEmpty(Small), Side(6) * Side(6));
 }
 
-TEST(MatrixUtil, DataPlacementOrder)
-{
+TEST(MatrixUtil, DataPlacementOrder) {
     // Number the cells in the order the walk fills them by laying a single 1 bit at each position.
     TByteMatrix Base = EmptyMatrix(1);
     TMatrixUtil Layout;
@@ -262,19 +232,23 @@ TEST(MatrixUtil, DataPlacementOrder)
     EXPECT_EQ(Order[1], P(19, 20));
     EXPECT_EQ(Order[2], P(20, 19));
     EXPECT_EQ(Order[3], P(19, 19));
-    EXPECT_EQ(Order[23], P(19, 9));   // the first pair ends below the format cells
-    EXPECT_EQ(Order[24], P(18, 9));   // and turns down in columns 18 and 17
+    EXPECT_EQ(Order[23], P(19, 9));  // the first pair ends below the format cells
+    EXPECT_EQ(Order[24], P(18, 9));  // and turns down in columns 18 and 17
     EXPECT_EQ(Order[205], P(0, 11));
     EXPECT_EQ(Order[206], P(1, 12));
     EXPECT_EQ(Order[207], P(0, 12));
 }
 
-TEST(MatrixUtil, RemainderCellsPerVersion)
-{
+TEST(MatrixUtil, RemainderCellsPerVersion) {
     const TErrorCorrectionLevel L = LevelWithCode(1);
     for (int32_t Version = 1; Version <= 40; ++Version) {
-        const int32_t Expected = Version <= 1 ? 0 : Version <= 6 ? 7 : Version <= 13 ? 0 : Version <= 20 ? 3
-                               : Version <= 27 ? 4 : Version <= 34 ? 3 : 0;
+        const int32_t Expected = Version <= 1    ? 0
+                                 : Version <= 6  ? 7
+                                 : Version <= 13 ? 0
+                                 : Version <= 20 ? 3
+                                 : Version <= 27 ? 4
+                                 : Version <= 34 ? 3
+                                                 : 0;
         TByteMatrix Matrix = EmptyMatrix(Version);
         TMatrixUtil Builder;
         Builder.LayFunctionPatterns(Version, Matrix);
@@ -284,8 +258,7 @@ TEST(MatrixUtil, RemainderCellsPerVersion)
     }
 }
 
-TEST(MatrixUtil, MasksAndLeftoverCells)
-{
+TEST(MatrixUtil, MasksAndLeftoverCells) {
     // An all-ones stream under mask 0: (20, 20) is inverted to light, (19, 20) stays dark.
     TBitArray Ones;
     for (int32_t i = 0; i < 208; ++i) {
@@ -310,8 +283,7 @@ TEST(MatrixUtil, MasksAndLeftoverCells)
     }
 }
 
-TEST(MatrixUtil, ASurplusBitIsNotLaidAndMarksTheBuild)
-{
+TEST(MatrixUtil, ASurplusBitIsNotLaidAndMarksTheBuild) {
     TBitArray Exact;
     TBitArray Longer;
     for (int32_t i = 0; i < 209; ++i) {
@@ -332,8 +304,7 @@ TEST(MatrixUtil, ASurplusBitIsNotLaidAndMarksTheBuild)
     EXPECT_TRUE(BuilderB.Failed());
 }
 
-TEST(MatrixUtil, WorkedExampleTenDigitsMask3)
-{
+TEST(MatrixUtil, WorkedExampleTenDigitsMask3) {
     const TBitArray Stream =
         StreamOf(Hex("10 28 0C 56 6A 69 00 EC 11 EC 11 EC 11 EC 11 EC 11 EC 11 27 AA 26 08 EB FF D6"));
     const std::vector<std::string> Expected = {

@@ -39,7 +39,7 @@ TEST(EncodeBmp24, HeadersDescribeAnUncompressed24BitPictureAt100PixelsPerMetre) 
     EXPECT_EQ(Bytes[1], 'M');
     EXPECT_EQ(U32At(Bytes, 2), Bytes.size());
     EXPECT_EQ(U32At(Bytes, 6), 0u);
-    EXPECT_EQ(U32At(Bytes, 10), 54u);   // pixels follow the headers: no palette
+    EXPECT_EQ(U32At(Bytes, 10), 54u);  // pixels follow the headers: no palette
     EXPECT_EQ(U32At(Bytes, 14), 40u);
     EXPECT_EQ(U32At(Bytes, 18), 310u);
     EXPECT_EQ(U32At(Bytes, 22), 249u);  // positive height: bottom-up rows
@@ -70,7 +70,8 @@ TEST(EncodeBmp24, RowSizeIsRoundedUpToFourBytes) {
         uint32_t RowSize;
     };
     for (const Case& c : {Case{1, 4}, Case{2, 8}, Case{3, 12}, Case{4, 12}, Case{5, 16}, Case{310, 932}}) {
-        const auto Bytes = kavrel::picture::EncodeBmp24(c.Width, 3, std::vector<uint32_t>(size_t(c.Width) * 3, 0x123456));
+        const auto Bytes =
+            kavrel::picture::EncodeBmp24(c.Width, 3, std::vector<uint32_t>(size_t(c.Width) * 3, 0x123456));
         EXPECT_EQ(Bytes.size(), 54 + 3 * c.RowSize) << "width " << c.Width;
         EXPECT_EQ(U32At(Bytes, 34), 3 * c.RowSize) << "width " << c.Width;
     }
@@ -90,9 +91,8 @@ TEST(EncodeBmp24, RefusesSizesItCannotRepresent) {
 class WriteFileWholeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FFolder = fs::temp_directory_path() /
-                  ("kavrel-write-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        FFolder = fs::temp_directory_path() / ("kavrel-write-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(FFolder);
         fs::create_directories(FFolder);
     }

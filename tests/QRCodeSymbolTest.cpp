@@ -10,8 +10,7 @@
 namespace kavrel {
 namespace {
 
-TEST(QRCodeSymbol, NewFacadeHoldsNothing)
-{
+TEST(QRCodeSymbol, NewFacadeHoldsNothing) {
     const TQRCodeSymbol Symbol;
     EXPECT_TRUE(Symbol.Text().empty());
     EXPECT_EQ(Symbol.ContentEncoding(), ceAuto);
@@ -21,8 +20,7 @@ TEST(QRCodeSymbol, NewFacadeHoldsNothing)
     EXPECT_FALSE(Symbol.IsDark(0, 0));
 }
 
-TEST(QRCodeSymbol, EmptyTextEncodesNothing)
-{
+TEST(QRCodeSymbol, EmptyTextEncodesNothing) {
     TQRCodeSymbol Symbol;
     Symbol.SetText(u"");
     Symbol.SetContentEncoding(ceAuto);
@@ -30,8 +28,7 @@ TEST(QRCodeSymbol, EmptyTextEncodesNothing)
     EXPECT_EQ(Symbol.RowCount(), 0);
 }
 
-TEST(QRCodeSymbol, HelloWithQuietZones)
-{
+TEST(QRCodeSymbol, HelloWithQuietZones) {
     TQRCodeSymbol Symbol;
     Symbol.SetText(u"HELLO");
     EXPECT_EQ(Symbol.RowCount(), 29);
@@ -55,8 +52,7 @@ TEST(QRCodeSymbol, HelloWithQuietZones)
     EXPECT_FALSE(Symbol.IsDark(21, 0));
 }
 
-TEST(QRCodeSymbol, QuietZoneOutsideItsRangeIsIgnored)
-{
+TEST(QRCodeSymbol, QuietZoneOutsideItsRangeIsIgnored) {
     struct Case {
         int32_t Value;
         int32_t Kept;
@@ -70,8 +66,7 @@ TEST(QRCodeSymbol, QuietZoneOutsideItsRangeIsIgnored)
     }
 }
 
-TEST(QRCodeSymbol, GridIsColumnFirstAndMatchesTheFacade)
-{
+TEST(QRCodeSymbol, GridIsColumnFirstAndMatchesTheFacade) {
     const T2DBooleanArray Grid = EncodeToModuleGrid(u"HELLO", ceAuto);
     ASSERT_EQ(Grid.size(), 21U);
     TQRCodeSymbol Symbol;
@@ -86,10 +81,10 @@ TEST(QRCodeSymbol, GridIsColumnFirstAndMatchesTheFacade)
     EXPECT_TRUE(Grid[8][13]);  // the dark module, column 8
 }
 
-TEST(QRCodeSymbol, GridEqualsTheEncodersMatrix)
-{
+TEST(QRCodeSymbol, GridEqualsTheEncodersMatrix) {
     // Sides on both sides of the packing's 64-module words: 21, 69, 177.
-    for (const std::u16string& Text : {std::u16string(u"HELLO"), std::u16string(400, u'q'), std::u16string(2900, u'q')}) {
+    for (const std::u16string& Text :
+         {std::u16string(u"HELLO"), std::u16string(400, u'q'), std::u16string(2900, u'q')}) {
         TErrorCorrectionLevel Level;
         Level.SetFormatCode(1);
         TEncoder Encoder;
@@ -107,8 +102,7 @@ TEST(QRCodeSymbol, GridEqualsTheEncodersMatrix)
     }
 }
 
-TEST(QRCodeSymbol, TooLongTextGivesOnlyTheQuietZone)
-{
+TEST(QRCodeSymbol, TooLongTextGivesOnlyTheQuietZone) {
     TQRCodeSymbol Symbol;
     Symbol.SetText(std::u16string(2954, u'a'));
     EXPECT_EQ(Symbol.RowCount(), 8);
@@ -116,8 +110,7 @@ TEST(QRCodeSymbol, TooLongTextGivesOnlyTheQuietZone)
     EXPECT_TRUE(EncodeToModuleGrid(std::u16string(2954, u'a'), ceAuto).empty());
 }
 
-TEST(QRCodeSymbol, ChangingTheEncodingEncodesAgain)
-{
+TEST(QRCodeSymbol, ChangingTheEncodingEncodesAgain) {
     TQRCodeSymbol Symbol;
     Symbol.SetText(std::u16string(30, u'a'));
     const int32_t Latin1Rows = Symbol.RowCount();
@@ -154,8 +147,7 @@ void PrintTo(const TFactsCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class QRCodeSymbolFacts : public testing::TestWithParam<TFactsCase> {};
 
-TEST_P(QRCodeSymbolFacts, DescribeTheSymbol)
-{
+TEST_P(QRCodeSymbolFacts, DescribeTheSymbol) {
     const TFactsCase& Case = GetParam();
     TQRCodeSymbol Symbol;
     Symbol.SetContentEncoding(Case.Encoding);
@@ -174,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, QRCodeSymbolFacts, testing::ValuesIn(FactsCases)
 
 // The spare room is exact: that much more of the same kind keeps the version,
 // one unit more needs the next, for each mode and in each range of count lengths.
-TEST(QRCodeSymbol, SpareCapacityIsExactlyWhatStillFits)
-{
+TEST(QRCodeSymbol, SpareCapacityIsExactlyWhatStillFits) {
     for (const char16_t Unit : {u'5', u'K', u'k'}) {
         for (const int32_t Length : {1, 100, 400, 1200, 2500}) {
             TQRCodeSymbol Symbol;
@@ -192,8 +183,7 @@ TEST(QRCodeSymbol, SpareCapacityIsExactlyWhatStillFits)
     }
 }
 
-TEST(QRCodeSymbol, NoSymbolHasNoFacts)
-{
+TEST(QRCodeSymbol, NoSymbolHasNoFacts) {
     TQRCodeSymbol Symbol;
     EXPECT_EQ(Symbol.Version(), 0);
     Symbol.SetText(u"1");

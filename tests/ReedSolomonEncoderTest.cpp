@@ -15,16 +15,14 @@ protected:
     TReedSolomonEncoder Encoder{*Field};
 
     // Data followed by Count EC codewords as the encoder writes them.
-    TIntegerArray Encode(TIntegerArray Data, int32_t Count)
-    {
+    TIntegerArray Encode(TIntegerArray Data, int32_t Count) {
         Data.resize(Data.size() + static_cast<size_t>(Count), 0);
         Encoder.ComputeEC(Data, Count);
         return TIntegerArray(Data.end() - Count, Data.end());
     }
 
     // A codeword is valid when it vanishes at every root of the generator: alpha^0 .. alpha^(n-1).
-    bool HasZeroSyndromes(const TIntegerArray& Codeword, int32_t Count)
-    {
+    bool HasZeroSyndromes(const TIntegerArray& Codeword, int32_t Count) {
         for (int32_t Root = 0; Root < Count; ++Root) {
             int32_t Value = 0;
             for (const int32_t C : Codeword) {
@@ -38,8 +36,7 @@ protected:
     }
 };
 
-TEST_F(ReedSolomonEncoderTest, GeneratorPolynomials)
-{
+TEST_F(ReedSolomonEncoderTest, GeneratorPolynomials) {
     // Generators for n EC codewords (ISO/IEC 18004, Annex A).
     const std::pair<int32_t, TIntegerArray> Cases[] = {
         {1, {1, 1}},
@@ -59,22 +56,18 @@ TEST_F(ReedSolomonEncoderTest, GeneratorPolynomials)
     EXPECT_EQ(Encoder.GeneratorOfDegree(0)->Coeffs(), (TIntegerArray{1}));
 }
 
-TEST_F(ReedSolomonEncoderTest, WorkedExampleVersion1M)
-{
-    EXPECT_EQ(Encode(Hex("10 20 0C 56 61 80 EC 11 EC 11 EC 11 EC 11 EC 11"), 10),
-              Hex("A5 24 D4 C1 ED 36 C7 87 2C 55"));
+TEST_F(ReedSolomonEncoderTest, WorkedExampleVersion1M) {
+    EXPECT_EQ(Encode(Hex("10 20 0C 56 61 80 EC 11 EC 11 EC 11 EC 11 EC 11"), 10), Hex("A5 24 D4 C1 ED 36 C7 87 2C 55"));
 }
 
-TEST_F(ReedSolomonEncoderTest, ZerosAndLeadingZeros)
-{
+TEST_F(ReedSolomonEncoderTest, ZerosAndLeadingZeros) {
     EXPECT_EQ(Encode({0, 0, 0, 0}, 5), (TIntegerArray{0, 0, 0, 0, 0}));
     const TIntegerArray Expected = {80, 156, 88, 42, 167, 51, 42};
     EXPECT_EQ(Encode({0, 0, 1, 2, 3}, 7), Expected);
     EXPECT_EQ(Encode({1, 2, 3}, 7), Expected);
 }
 
-TEST_F(ReedSolomonEncoderTest, EveryBlockShapeGivesAValidCodeword)
-{
+TEST_F(ReedSolomonEncoderTest, EveryBlockShapeGivesAValidCodeword) {
     // Block shapes of level L and H, with data that exercises every coefficient.
     for (const auto& [DataCount, ECCount] : {std::pair{19, 7}, {118, 30}, {9, 17}, {15, 30}, {1, 1}}) {
         TIntegerArray Codeword(static_cast<size_t>(DataCount + ECCount), 0);
@@ -88,8 +81,7 @@ TEST_F(ReedSolomonEncoderTest, EveryBlockShapeGivesAValidCodeword)
 
 // The remainder by the field's own polynomial arithmetic: generator, shift, DivMod.
 TIntegerArray RemainderByPolynomials(TGenericGF& Field, TReedSolomonEncoder& Encoder, const TIntegerArray& Data,
-                                     int32_t Count)
-{
+                                     int32_t Count) {
     const TGenericGFPoly* Info = TGenericGFPoly::Create(Field, Data)->ShiftScale(Count, 1);
     TGenericGFPolyArray Parts;
     Info->DivMod(Encoder.GeneratorOfDegree(Count), Parts);
@@ -101,8 +93,7 @@ TIntegerArray RemainderByPolynomials(TGenericGF& Field, TReedSolomonEncoder& Enc
     return Remainder;
 }
 
-TEST(ReedSolomonEncoderFields, RegisterEqualsPolynomialDivision)
-{
+TEST(ReedSolomonEncoderFields, RegisterEqualsPolynomialDivision) {
     // The QR field, and GF(16) with x^4 + x + 1 and first root 1, which takes the generic path.
     struct Case {
         int32_t Polynomial;
@@ -127,8 +118,7 @@ TEST(ReedSolomonEncoderFields, RegisterEqualsPolynomialDivision)
     }
 }
 
-TEST_F(ReedSolomonEncoderTest, CountsThatLeaveNoDataChangeNothing)
-{
+TEST_F(ReedSolomonEncoderTest, CountsThatLeaveNoDataChangeNothing) {
     TIntegerArray Codewords = {1, 2, 3};
     Encoder.ComputeEC(Codewords, 0);
     EXPECT_EQ(Codewords, (TIntegerArray{1, 2, 3}));

@@ -12,8 +12,7 @@
 namespace kavrel::test {
 
 // "10 28 0C" -> {0x10, 0x28, 0x0C}
-inline std::vector<int32_t> Hex(const std::string& Text)
-{
+inline std::vector<int32_t> Hex(const std::string& Text) {
     std::istringstream In(Text);
     std::vector<int32_t> Values;
     std::string Word;
@@ -23,15 +22,13 @@ inline std::vector<int32_t> Hex(const std::string& Text)
     return Values;
 }
 
-inline std::vector<uint8_t> HexBytes(const std::string& Text)
-{
+inline std::vector<uint8_t> HexBytes(const std::string& Text) {
     const std::vector<int32_t> Values = Hex(Text);
     return std::vector<uint8_t>(Values.begin(), Values.end());
 }
 
 // The bits of an array as a string of '0' and '1'.
-inline std::string BitString(const TBitArray& Bits)
-{
+inline std::string BitString(const TBitArray& Bits) {
     std::string Text;
     for (int32_t i = 0; i < Bits.Size(); ++i) {
         Text += Bits.BitAt(i) ? '1' : '0';
@@ -40,8 +37,7 @@ inline std::string BitString(const TBitArray& Bits)
 }
 
 // The array's bits cut into codewords.
-inline std::vector<int32_t> Codewords(const TBitArray& Bits)
-{
+inline std::vector<int32_t> Codewords(const TBitArray& Bits) {
     std::vector<int32_t> Values;
     for (int32_t i = 0; i + 8 <= Bits.Size(); i += 8) {
         int32_t Value = 0;
@@ -54,8 +50,7 @@ inline std::vector<int32_t> Codewords(const TBitArray& Bits)
 }
 
 // Row y of a matrix as '0'/'1' ('.' for an empty cell).
-inline std::string RowString(const TByteMatrix& Matrix, int32_t Y)
-{
+inline std::string RowString(const TByteMatrix& Matrix, int32_t Y) {
     std::string Text;
     for (int32_t X = 0; X < Matrix.Width(); ++X) {
         const int32_t Cell = Matrix.GetCell(X, Y);
@@ -64,8 +59,7 @@ inline std::string RowString(const TByteMatrix& Matrix, int32_t Y)
     return Text;
 }
 
-inline std::vector<std::string> Rows(const TByteMatrix& Matrix)
-{
+inline std::vector<std::string> Rows(const TByteMatrix& Matrix) {
     std::vector<std::string> Lines;
     for (int32_t Y = 0; Y < Matrix.Height(); ++Y) {
         Lines.push_back(RowString(Matrix, Y));

@@ -78,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Previews, ScanVerdictCase, testing::ValuesIn(VerdictCas
 
 TEST(ScanVerdict, NothingToJudgeWithoutASymbol) {
     EXPECT_EQ(JudgePreview(Paint(u"", "", DesignedWidth, DesignedHeight).Request), svNoSymbol);
-    EXPECT_EQ(JudgePreview(Paint(std::u16string(3000, u'q'), "", DesignedWidth, DesignedHeight).Request),
-              svNoSymbol);
+    EXPECT_EQ(JudgePreview(Paint(std::u16string(3000, u'q'), "", DesignedWidth, DesignedHeight).Request), svNoSymbol);
 }
 
 // A picture that holds a symbol of other data: a reader would hand over the wrong text.
@@ -98,7 +97,8 @@ TEST(ScanVerdict, StatusLineTellsTheFactsAndWhatToDo) {
     };
     const TCase Cases[] = {
         // 249 / 29 = 8.6: blocks of 8 and 9 pixels; version 1 holds 41 digits.
-        {u"1", "", svScans, "\u2713 Scans: ZBar reads it back.\nVersion 1, 21 modules, 8\u20139 px each, numeric; 40 more fit"},
+        {u"1", "", svScans,
+         "\u2713 Scans: ZBar reads it back.\nVersion 1, 21 modules, 8\u20139 px each, numeric; 40 more fit"},
         // 249 / 69 = 3.6; version 11 holds 321 bytes.
         {std::u16string(300, u'q'), "Scan me to save my contact card", svCommentCovers,
          "\u2717 The comment covers the symbol: shorten the comment.\n"

@@ -7,8 +7,7 @@
 namespace kavrel {
 namespace {
 
-TErrorCorrectionLevel LevelWithCode(int32_t Code)
-{
+TErrorCorrectionLevel LevelWithCode(int32_t Code) {
     TErrorCorrectionLevel Level;
     Level.SetFormatCode(Code);
     return Level;
@@ -19,15 +18,13 @@ const TErrorCorrectionLevel M = LevelWithCode(0);
 const TErrorCorrectionLevel Q = LevelWithCode(3);
 const TErrorCorrectionLevel H = LevelWithCode(2);
 
-int32_t DataCodewords(const TVersion& Version, const TErrorCorrectionLevel& Level)
-{
+int32_t DataCodewords(const TVersion& Version, const TErrorCorrectionLevel& Level) {
     return Version.CodewordCount() - Version.LevelBlocks(Level).ECTotal();
 }
 
 // Codewords of a version recomputed from its module count: everything that is not a
 // function pattern, format or version information carries data, 8 modules a codeword.
-int32_t CodewordsFromModules(int32_t Number)
-{
+int32_t CodewordsFromModules(int32_t Number) {
     const int32_t Side = 17 + 4 * Number;
     int32_t Centres = 0;
     for (const int32_t* C = TMatrixUtil::AlignmentCentres(Number); Centres < 7 && C[Centres] != -1; ++Centres) {
@@ -42,8 +39,7 @@ int32_t CodewordsFromModules(int32_t Number)
     return Modules / 8;
 }
 
-TEST(Version, EveryLayoutAddsUpToTheModuleCount)
-{
+TEST(Version, EveryLayoutAddsUpToTheModuleCount) {
     for (int32_t Number = 1; Number <= 40; ++Number) {
         const auto Version = TVersion::ForNumber(Number);
         ASSERT_TRUE(Version);
@@ -65,8 +61,7 @@ TEST(Version, EveryLayoutAddsUpToTheModuleCount)
     }
 }
 
-TEST(Version, DataCodewordsAtLevelL)
-{
+TEST(Version, DataCodewordsAtLevelL) {
     const int32_t Expected[40] = {19,   34,   55,   80,   108,  136,  156,  194,  232,  274,  324,  370,  428,  461,
                                   523,  589,  647,  721,  795,  861,  932,  1006, 1094, 1174, 1276, 1370, 1468, 1531,
                                   1631, 1735, 1843, 1955, 2071, 2191, 2306, 2434, 2566, 2702, 2812, 2956};
@@ -75,8 +70,7 @@ TEST(Version, DataCodewordsAtLevelL)
     }
 }
 
-TEST(Version, TellingRows)
-{
+TEST(Version, TellingRows) {
     const auto V1 = TVersion::ForNumber(1);
     EXPECT_EQ(V1->CodewordCount(), 26);
     EXPECT_EQ(V1->LevelBlocks(L).ECPerBlock(), 7);
@@ -102,8 +96,7 @@ TEST(Version, TellingRows)
     EXPECT_EQ(DataCodewords(*V40, H), 1276);
 }
 
-TEST(Version, OneGroupLayoutsAreFew)
-{
+TEST(Version, OneGroupLayoutsAreFew) {
     int32_t OneGroup = 0;
     for (int32_t Number = 1; Number <= 40; ++Number) {
         const auto Version = TVersion::ForNumber(Number);
@@ -114,14 +107,12 @@ TEST(Version, OneGroupLayoutsAreFew)
     EXPECT_EQ(OneGroup, 32);
 }
 
-TEST(Version, NumbersOutsideTheTableGiveNoVersion)
-{
+TEST(Version, NumbersOutsideTheTableGiveNoVersion) {
     EXPECT_FALSE(TVersion::ForNumber(0));
     EXPECT_FALSE(TVersion::ForNumber(41));
 }
 
-TEST(Version, SmallestFittingAtLevelL)
-{
+TEST(Version, SmallestFittingAtLevelL) {
     struct Case {
         int32_t Bits;
         int32_t Version;  // 0: none fits

@@ -13,8 +13,8 @@ namespace {
 
 struct TPicture {
     int32_t Side = 0;
-    std::vector<uint8_t> Grey;    // 0 dark, 255 light
-    std::vector<uint32_t> Rgb;    // the same as 0x00RRGGBB, dark blue on light yellow
+    std::vector<uint8_t> Grey;  // 0 dark, 255 light
+    std::vector<uint32_t> Rgb;  // the same as 0x00RRGGBB, dark blue on light yellow
 };
 
 // The facade's modules, quiet zone included, Scale pixels each.

@@ -45,8 +45,8 @@ std::shared_ptr<TScanRequest> HandOver(const TWindowState& Window) {
     Request->Modules = {Window.Modules.Width(), Window.Modules.Height(), Window.Modules.Canvas().RGBPixels()};
     Request->Comment = Comment;
     Request->Payload = Window.Payload;
-    benchmark::DoNotOptimize(StatusLine(Window.Facts, svNoSymbol, true, Window.Preview.Width(),
-                                        Window.Preview.Height(), Window.Modules.Width()));
+    benchmark::DoNotOptimize(StatusLine(Window.Facts, svNoSymbol, true, Window.Preview.Width(), Window.Preview.Height(),
+                                        Window.Modules.Width()));
     return Request;
 }
 
@@ -77,9 +77,10 @@ void BM_ScanCheck(benchmark::State& State) {
     const std::shared_ptr<TScanRequest> Request = HandOver(Window);
     TScanVerdict Verdict = svNoSymbol;
     for (auto _ : State) benchmark::DoNotOptimize(Verdict = JudgePreview(*Request));
-    State.SetLabel(Verdict == svScans ? "scans" : Verdict == svCommentCovers ? "comment covers"
-                   : Verdict == svModulesTooSmall                          ? "too small"
-                                                                             : "other");
+    State.SetLabel(Verdict == svScans             ? "scans"
+                   : Verdict == svCommentCovers   ? "comment covers"
+                   : Verdict == svModulesTooSmall ? "too small"
+                                                  : "other");
 }
 
 void WindowSizes(benchmark::internal::Benchmark* Bench) {

@@ -7,8 +7,8 @@
 // SVG drawn by librsvg (rsvg-convert), txt and the terminal's half blocks
 // drawn here as a terminal draws them into a 24-bit BMP. KAVREL_CLI_SWEEP=all
 // runs every combination.
-#include <qrcodegen.hpp>
 #include <qrencode.h>
+#include <qrcodegen.hpp>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ using namespace kavrel::clitest;
 
 struct TEncodingCase {
     const char* Option;
-    std::string Text;      // the bytes given to kavrel-cli
-    std::string Payload;   // the bytes a reader must return
+    std::string Text;     // the bytes given to kavrel-cli
+    std::string Payload;  // the bytes a reader must return
 };
 
 const std::vector<TEncodingCase>& Encodings() {
@@ -120,7 +120,8 @@ class TCliReaders : public TCliFolder {
 protected:
     // zbarimg's binary output has no separator between files, so all files are read
     // in one run and only a run that differs from all payloads is read file by file.
-    std::vector<std::string> Zbarimg(const std::vector<fs::path>& Pictures, const std::vector<std::string>& Payloads) const {
+    std::vector<std::string> Zbarimg(const std::vector<fs::path>& Pictures,
+                                     const std::vector<std::string>& Payloads) const {
         const std::string Command =
             std::string(kavrel::readers::ZbarimgProgram) + " --raw -q --nodbus -Sdisable -Sqrcode.enable -Sbinary";
         std::string Files, All;
@@ -142,8 +143,8 @@ TEST_F(TCliReaders, EveryFormatLevelAndEncodingReadsBackByteExactWithZbarimgAndQ
         const std::string Base = std::to_string(i);
         const std::string Name = Base + "." + c.Format;
         WriteFile(FFolder / (Base + ".in"), e.Text);
-        const TRun Made = Shell("$K -i " + Base + ".in --keep-newline -e " + e.Option + " -l " + c.Level +
-                                " -s 4 -o " + Name);
+        const TRun Made =
+            Shell("$K -i " + Base + ".in --keep-newline -e " + e.Option + " -l " + c.Level + " -s 4 -o " + Name);
         ASSERT_EQ(Made.Code, 0) << Name << ": " << Made.Err;
         std::string Png = Name, Bmp = Base + ".bmp";
         if (c.Format == "svg") {
@@ -171,8 +172,8 @@ TEST_F(TCliReaders, EveryFormatLevelAndEncodingReadsBackByteExactWithZbarimgAndQ
     for (size_t i = 0; i < Cases.size(); ++i) {
         const auto& c = Cases[i];
         const auto& e = Encodings()[c.Encoding];
-        SCOPED_TRACE(c.Format + " level " + c.Level + " --encoding " + e.Option + " (" + ForZbar[i].filename().string() +
-                     ")");
+        SCOPED_TRACE(c.Format + " level " + c.Level + " --encoding " + e.Option + " (" +
+                     ForZbar[i].filename().string() + ")");
         EXPECT_EQ(Hex(ZbarimgRead[i]), Hex(e.Payload)) << "zbarimg";
         std::string Line;
         std::getline(QuircLines, Line);
@@ -187,15 +188,21 @@ struct TPeerVersions {
 };
 
 TPeerVersions PeerVersions(char Mode, const std::string& Text, char Level) {
-    const QRecLevel QrencodeLevel = Level == 'L' ? QR_ECLEVEL_L : Level == 'M' ? QR_ECLEVEL_M : Level == 'Q' ? QR_ECLEVEL_Q : QR_ECLEVEL_H;
-    const auto Ecc = Level == 'L' ? qrcodegen::QrCode::Ecc::LOW : Level == 'M' ? qrcodegen::QrCode::Ecc::MEDIUM
-                     : Level == 'Q' ? qrcodegen::QrCode::Ecc::QUARTILE : qrcodegen::QrCode::Ecc::HIGH;
+    const QRecLevel QrencodeLevel = Level == 'L'   ? QR_ECLEVEL_L
+                                    : Level == 'M' ? QR_ECLEVEL_M
+                                    : Level == 'Q' ? QR_ECLEVEL_Q
+                                                   : QR_ECLEVEL_H;
+    const auto Ecc = Level == 'L'   ? qrcodegen::QrCode::Ecc::LOW
+                     : Level == 'M' ? qrcodegen::QrCode::Ecc::MEDIUM
+                     : Level == 'Q' ? qrcodegen::QrCode::Ecc::QUARTILE
+                                    : qrcodegen::QrCode::Ecc::HIGH;
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> Qrencode(
-        Mode == 'b' ? QRcode_encodeData(int(Text.size()), reinterpret_cast<const unsigned char*>(Text.data()), 0, QrencodeLevel)
-                    : QRcode_encodeString(Text.c_str(), 0, QrencodeLevel, QR_MODE_8, 1),
+        Mode == 'b'
+            ? QRcode_encodeData(int(Text.size()), reinterpret_cast<const unsigned char*>(Text.data()), 0, QrencodeLevel)
+            : QRcode_encodeString(Text.c_str(), 0, QrencodeLevel, QR_MODE_8, 1),
         &QRcode_free);
     const std::vector<uint8_t> Bytes(Text.begin(), Text.end());
-    const auto Segment = Mode == 'n' ? qrcodegen::QrSegment::makeNumeric(Text.c_str())
+    const auto Segment = Mode == 'n'   ? qrcodegen::QrSegment::makeNumeric(Text.c_str())
                          : Mode == 'a' ? qrcodegen::QrSegment::makeAlphanumeric(Text.c_str())
                                        : qrcodegen::QrSegment::makeBytes(Bytes);
     int Qrcodegen = 0;

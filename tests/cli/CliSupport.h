@@ -39,7 +39,8 @@ class TCliFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* Shm = "/dev/shm";
-        const fs::path Base = fs::is_directory(Shm) && ::access(Shm, W_OK) == 0 ? fs::path(Shm) : fs::temp_directory_path();
+        const fs::path Base =
+            fs::is_directory(Shm) && ::access(Shm, W_OK) == 0 ? fs::path(Shm) : fs::temp_directory_path();
         FFolder = Base / ("kavrel-cli-" + std::to_string(::getpid()) + "-" +
                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(FFolder);
@@ -95,7 +96,8 @@ protected:
     size_t FilesIn(const fs::path& Folder) const {
         size_t Count = 0;
         for (const auto& Entry : fs::directory_iterator(Folder))
-            if (Entry.path().filename().string()[0] != '.' || Entry.path().filename().string().rfind(".kavrel-", 0) == 0)
+            if (Entry.path().filename().string()[0] != '.' ||
+                Entry.path().filename().string().rfind(".kavrel-", 0) == 0)
                 ++Count;
         return Count;
     }

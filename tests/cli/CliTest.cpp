@@ -30,7 +30,8 @@ std::string FacadeRows(const std::u16string& Text, TContentEncoding Encoding) {
     Symbol.SetQuietZoneSize(4);
     std::string Rows;
     for (int32_t Row = 0; Row < Symbol.RowCount(); ++Row) {
-        for (int32_t Column = 0; Column < Symbol.ColumnCount(); ++Column) Rows += Symbol.IsDark(Row, Column) ? '#' : ' ';
+        for (int32_t Column = 0; Column < Symbol.ColumnCount(); ++Column)
+            Rows += Symbol.IsDark(Row, Column) ? '#' : ' ';
         Rows += '\n';
     }
     return Rows;
@@ -98,7 +99,9 @@ TEST_F(TCli, InfoAndJsonStateWhatTheEncoderChose) {
         ASSERT_NE(Code.Matrix(), nullptr);
         const auto Version = TVersion::ForNumber(Code.VersionNumber());
         const int32_t Capacity = 8 * (Version->CodewordCount() - Version->LevelBlocks(Level).ECTotal());
-        const int32_t CountBits = CountIndicatorLength(c.Mode[0] == 'n' ? dmNumeric : c.Mode[0] == 'a' ? dmAlphanumeric : dmByte,
+        const int32_t CountBits = CountIndicatorLength(c.Mode[0] == 'n'   ? dmNumeric
+                                                       : c.Mode[0] == 'a' ? dmAlphanumeric
+                                                                          : dmByte,
                                                        Code.VersionNumber());
         const std::vector<std::pair<std::string, std::string>> Expected = {
             {"mode", c.Mode},
@@ -132,10 +135,12 @@ TEST_F(TCli, TheLargestTextOfEachModeFitsEachLevelAndOneMoreExits2) {
         char Level;
         int Digits, Alphanumerics, Bytes;  // ISO/IEC 18004 Table 7, version 40
     };
-    const TCase Cases[] = {{'L', 7089, 4296, 2953}, {'M', 5596, 3391, 2331}, {'Q', 3993, 2420, 1663}, {'H', 3057, 1852, 1273}};
+    const TCase Cases[] = {
+        {'L', 7089, 4296, 2953}, {'M', 5596, 3391, 2331}, {'Q', 3993, 2420, 1663}, {'H', 3057, 1852, 1273}};
     for (const auto& c : Cases) {
         const std::string L(1, c.Level);
-        for (const auto& [Fill, Most] : {std::pair{'9', c.Digits}, std::pair{'Z', c.Alphanumerics}, std::pair{'z', c.Bytes}}) {
+        for (const auto& [Fill, Most] :
+             {std::pair{'9', c.Digits}, std::pair{'Z', c.Alphanumerics}, std::pair{'z', c.Bytes}}) {
             SCOPED_TRACE(L + " " + std::string(1, Fill) + " x " + std::to_string(Most));
             WriteFile(FFolder / "fits", std::string(size_t(Most), Fill));
             WriteFile(FFolder / "over", std::string(size_t(Most) + 1, Fill));
@@ -179,20 +184,27 @@ TEST_F(TCli, EveryExitCodeWithItsOneLineMessage) {
         {"$K -s 101 x", 1, "kavrel-cli: -s takes a whole number from 1 to 100, not \"101\".*\n"},
         {"$K -m -1 x", 1, "kavrel-cli: -m takes a whole number from 0 to 100.*\n"},
         {"$K -l X x", 1, "kavrel-cli: -l takes L, M, Q or H, not \"X\".*\n"},
-        {"$K -e numeric 12a4", 1, "kavrel-cli: --encoding numeric carries only the digits 0-9; the text has another character at byte 3\n"},
-        {"$K -i bad-utf8 -o a.png", 1, "kavrel-cli: the text is not valid UTF-8 at byte 3 \\(--encoding raw carries bytes as they are\\)\n"},
+        {"$K -e numeric 12a4", 1,
+         "kavrel-cli: --encoding numeric carries only the digits 0-9; the text has another character at byte 3\n"},
+        {"$K -i bad-utf8 -o a.png", 1,
+         "kavrel-cli: the text is not valid UTF-8 at byte 3 \\(--encoding raw carries bytes as they are\\)\n"},
         {"$K --batch bad-utf8 -o 'x.png'", 1, "kavrel-cli: --batch needs -o with \\{n\\}.*\n"},
         {"$K --batch bad-utf8 -o 'x{n:}.png'", 1, "kavrel-cli: -o holds .*\n"},
-        {"$K --foreground ffffff --background 000000 x", 1, "kavrel-cli: readers need the foreground darker .* the wrong way round.*\n"},
-        {"$K --foreground 777777 --background 888888 x", 1, "kavrel-cli: readers need the foreground darker .*1\\.[0-9]+:1.*\n"},
+        {"$K --foreground ffffff --background 000000 x", 1,
+         "kavrel-cli: readers need the foreground darker .* the wrong way round.*\n"},
+        {"$K --foreground 777777 --background 888888 x", 1,
+         "kavrel-cli: readers need the foreground darker .*1\\.[0-9]+:1.*\n"},
         {"$K -o a.jpg x", 1, "kavrel-cli: cannot tell the format of \"a.jpg\" from its extension.*\n"},
         {"$K a b", 1, "kavrel-cli: one TEXT only.*\n"},
         {"$K -s", 1, "kavrel-cli: -s needs a value.*\n"},
-        {"head -c 8000 /dev/zero | tr '\\0' 7 | $K -o a.png", 2, "kavrel-cli: the text is too long .* at level L: .*\n"},
+        {"head -c 8000 /dev/zero | tr '\\0' 7 | $K -o a.png", 2,
+         "kavrel-cli: the text is too long .* at level L: .*\n"},
         {"$K -i missing", 3, "kavrel-cli: cannot read \"missing\": No such file or directory\n"},
-        {"$K x -o no/such/folder.png", 3, "kavrel-cli: Unable to create file \"no/such/folder.png\": No such file or directory\n"},
+        {"$K x -o no/such/folder.png", 3,
+         "kavrel-cli: Unable to create file \"no/such/folder.png\": No such file or directory\n"},
         {"$K x >&-", 3, "kavrel-cli: cannot write to standard output: Bad file descriptor\n"},
-        {"$K 'HELLO WORLD 12345 HELLO' -s 1 -m 0 -o tiny.png --verify", 4, "kavrel-cli: --verify: ZBar found no QR Code symbol in the written picture\n"},
+        {"$K 'HELLO WORLD 12345 HELLO' -s 1 -m 0 -o tiny.png --verify", 4,
+         "kavrel-cli: --verify: ZBar found no QR Code symbol in the written picture\n"},
     };
     for (const auto& c : Cases) {
         SCOPED_TRACE(c.Command);
@@ -257,12 +269,9 @@ TEST_F(TCli, InputNewlinesAndStandardStreams) {
         const char* SameAs;  // the same symbol as this TEXT
     };
     const TCase Cases[] = {
-        {"printf 'abc\\n' | $K -t txt", "abc"},
-        {"printf 'abc\\r\\n' | $K -t txt", "abc"},
-        {"printf 'abc\\n\\n' | $K -t txt", "abc\n"},
-        {"printf 'abc\\n' | $K -t txt --keep-newline", "abc\n"},
-        {"printf 'abc\\n' > f; $K -i f -t txt", "abc"},
-        {"printf 'abc\\n' | $K -i - -o - -t txt", "abc"},
+        {"printf 'abc\\n' | $K -t txt", "abc"},         {"printf 'abc\\r\\n' | $K -t txt", "abc"},
+        {"printf 'abc\\n\\n' | $K -t txt", "abc\n"},    {"printf 'abc\\n' | $K -t txt --keep-newline", "abc\n"},
+        {"printf 'abc\\n' > f; $K -i f -t txt", "abc"}, {"printf 'abc\\n' | $K -i - -o - -t txt", "abc"},
     };
     for (const auto& c : Cases) {
         SCOPED_TRACE(c.Command);
@@ -307,9 +316,11 @@ TEST_F(TCli, ABatchOf100000LinesWritesEveryLineThatFitsAndNamesTheOthers) {
     EXPECT_EQ(Run.Code, 2);
     std::string Expected;
     for (const size_t n : TooLong)
-        Expected += "kavrel-cli: line " + std::to_string(n) + ": the text is too long for a QR Code symbol at level L: "
-                    "one symbol holds at most 7089 digits, or 4296 characters from 0-9, A-Z, space and $ % * + - . / :, "
-                    "or 2953 bytes of other text (2950 bytes of UTF-8 beyond Latin-1, which carries a 3-byte mark first)\n";
+        Expected +=
+            "kavrel-cli: line " + std::to_string(n) +
+            ": the text is too long for a QR Code symbol at level L: "
+            "one symbol holds at most 7089 digits, or 4296 characters from 0-9, A-Z, space and $ % * + - . / :, "
+            "or 2953 bytes of other text (2950 bytes of UTF-8 beyond Latin-1, which carries a 3-byte mark first)\n";
     EXPECT_EQ(Run.Err, Expected) << "numbered in order, no progress line when standard error is not a terminal";
     EXPECT_EQ(FilesIn(FFolder / "out"), Count - TooLong.size());
     EXPECT_FALSE(fs::exists(FFolder / "out/000007.png"));
@@ -326,7 +337,8 @@ TEST_F(TCli, BatchNamesLinesAndGoesOnPastBadOnes) {
     WriteFile(FFolder / "lines", "one\r\ntwo\n\xFF\nfour");
     const TRun Run = Shell("$K --batch lines -o 'l{n}-{n:3}.txt' -j 2");
     EXPECT_EQ(Run.Code, 1);
-    EXPECT_EQ(Run.Err, "kavrel-cli: line 3: the text is not valid UTF-8 at byte 1 (--encoding raw carries bytes as they are)\n");
+    EXPECT_EQ(Run.Err,
+              "kavrel-cli: line 3: the text is not valid UTF-8 at byte 1 (--encoding raw carries bytes as they are)\n");
     EXPECT_EQ(ReadFile(FFolder / "l1-001.txt"), Shell("$K one -t txt").Out);
     EXPECT_EQ(ReadFile(FFolder / "l2-002.txt"), Shell("$K two -t txt").Out);
     EXPECT_EQ(ReadFile(FFolder / "l4-004.txt"), Shell("$K four -t txt").Out);
