@@ -87,6 +87,7 @@ const char* ShortVerdict(TScanVerdict Verdict, bool Checking) {
         case svUnreadable: return "\u2717 ZBar cannot read it back.";
         case svOtherData: return "\u2717 ZBar reads other data than the text.";
         case svNotChecked: return "Not checked: built without ZBar.";
+        case svCheckUnavailable: return "Not checked: ZBar could not be loaded.";
         case svNoSymbol: break;
     }
     return "";
@@ -103,6 +104,7 @@ const char* LongVerdict(TScanVerdict Verdict, bool Checking) {
         case svUnreadable: return "The picture does not scan: ZBar cannot read the symbol back.";
         case svOtherData: return "The picture does not scan: ZBar reads other data than the text put in.";
         case svNotChecked: return "Whether the picture scans is not checked: the program was built without ZBar.";
+        case svCheckUnavailable: return "Whether the picture scans is not checked: ZBar could not be loaded.";
         case svNoSymbol: break;
     }
     return "";
@@ -117,6 +119,8 @@ TScanVerdict JudgePreview(const TScanRequest& Request) {
 #ifdef KAVREL_NO_READER
     return svNotChecked;
 #else
+    std::string Reason;
+    if (!kavrel::reader::Available(Reason)) return svCheckUnavailable;
     const std::vector<std::string> Found =
         kavrel::reader::DecodeQRRgb(Request.Preview.Width, Request.Preview.Height, Request.Preview.Pixels);
     if (Found == std::vector<std::string>{Request.Payload}) return svScans;

@@ -18,6 +18,7 @@ enum TScanVerdict : uint8_t {
     svUnreadable,       // it does not read even drawn large without the comment
     svOtherData,        // ZBar reads something other than what was put in
     svNotChecked,       // the program was built without ZBar
+    svCheckUnavailable, // ZBar could not be loaded (not installed): nothing was read
 };
 
 // A picture as 0x00RRGGBB values, rows from the top.

@@ -91,6 +91,15 @@ bool CanVerify() {
 #endif
 }
 
+std::string WhyCannotVerify() {
+#ifdef KAVREL_CLI_HAS_READER
+    std::string Reason;
+    return reader::Available(Reason) ? "" : Reason;
+#else
+    return "this kavrel-cli was built without ZBar";
+#endif
+}
+
 TGreyPicture PixelsOf(const std::vector<uint8_t>& Written, const picture::TModuleGrid& Grid,
                       const TRenderSettings& Settings) {
     switch (Settings.Format) {

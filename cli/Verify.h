@@ -10,8 +10,12 @@
 
 namespace kavrel::cli {
 
-// Whether this build can read pictures back (it was linked with ZBar).
+// Whether this build can read pictures back (it was built with ZBar).
 bool CanVerify();
+
+// Empty when ZBar can be used now, otherwise why not in one line. The first
+// call loads ZBar, which the programs do only when asked to read a picture.
+std::string WhyCannotVerify();
 
 // Grey pixels of a picture.
 struct TGreyPicture {

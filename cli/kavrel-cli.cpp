@@ -107,6 +107,11 @@ TExitCode Run(const std::vector<std::string>& Arguments) {
     }
     if (Options.Verify && !CanVerify())
         throw TCliError(ecBadInput, "--verify needs ZBar, and this kavrel-cli was built without it");
+    // Before anything is written: a picture that was asked to be checked and
+    // cannot be is not left behind as if it had been.
+    if (Options.Verify)
+        if (const std::string Reason = WhyCannotVerify(); !Reason.empty())
+            throw TCliError(ecNotVerified, "cannot verify: " + Reason);
     return Options.BatchFile ? MakeBatch(Options) : MakeOneSymbol(Options);
 }
 

@@ -1,6 +1,7 @@
-# What `make install` (cmake --install) puts under the prefix: the programs,
-# the encoder library with its headers and its CMake and pkg-config files,
-# the man pages, the desktop entry, the icons and the AppStream metadata.
+# What `make install` (cmake --install) puts under the prefix: the programs
+# and ZBar's module, the encoder library with its headers and its CMake and
+# pkg-config files, the man pages, the desktop entry, the icons and the
+# AppStream metadata.
 # Components: Runtime (the programs and what the desktop needs) and
 # Development (the library); the Debian package makes one package of each.
 include(CMakePackageConfigHelpers)
@@ -63,6 +64,13 @@ if(BUILD_SHARED_LIBS)
     file(RELATIVE_PATH lib_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
     set(KAVREL_PROGRAM_RPATH "$ORIGIN/${lib_from_bin}")
   endif()
+endif()
+
+# ZBar's module, which the programs load when they first read a picture back,
+# in a folder of their own under the library folder; reader/ZBarReader.cpp
+# finds it there from the programs' folder.
+if(TARGET kavrel_zbar)
+  install(TARGETS kavrel_zbar LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kavrel COMPONENT Runtime)
 endif()
 
 # The programs and their man pages. The command line is installed once its

@@ -1,32 +1,67 @@
 #include "reader/ZBarReader.h"
 
-// zbar.h puts its C interface in namespace zbar when compiled as C++.
-#include <zbar.h>
+#include <dlfcn.h>
 
-#include <memory>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <new>
+
+#include "reader/ZBarModule.h"
 
 namespace kavrel::reader {
 
 namespace {
 
-struct TScannerDeleter {
-    void operator()(zbar::zbar_image_scanner_t* Scanner) const { zbar::zbar_image_scanner_destroy(Scanner); }
+struct TModule {
+    kavrel_zbar_decode_qr_v1_fn Decode = nullptr;
+    std::string Problem;  // why there is no Decode
 };
-struct TImageDeleter {
-    void operator()(zbar::zbar_image_t* Image) const { zbar::zbar_image_destroy(Image); }
-};
-using TScanner = std::unique_ptr<zbar::zbar_image_scanner_t, TScannerDeleter>;
-using TImage = std::unique_ptr<zbar::zbar_image_t, TImageDeleter>;
 
-// Only QR Code, and binary mode, so that ZBar hands back the stored bytes
-// instead of guessing a character set and converting them.
-TScanner MakeQRScanner() {
-    TScanner Scanner(zbar::zbar_image_scanner_create());
-    if (!Scanner) return Scanner;
-    zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-    zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
-    zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
-    return Scanner;
+// Where the module may be, in the order tried: the file the environment names,
+// or the installed layout beside the running program, then the build tree.
+std::vector<std::filesystem::path> ModuleCandidates() {
+    if (const char* Chosen = std::getenv("KAVREL_ZBAR_MODULE"); Chosen != nullptr && *Chosen != '\0')
+        return {Chosen};
+    std::vector<std::filesystem::path> Paths;
+    std::error_code Error;
+    const std::filesystem::path Program = std::filesystem::read_symlink("/proc/self/exe", Error);
+    if (!Error)
+        Paths.push_back(
+            (Program.parent_path() / KAVREL_ZBAR_MODULE_FROM_PROGRAM / KAVREL_ZBAR_MODULE_NAME).lexically_normal());
+    Paths.emplace_back(KAVREL_ZBAR_MODULE_BUILT);
+    return Paths;
+}
+
+std::string Listed(const std::vector<std::filesystem::path>& Paths) {
+    std::string Text;
+    for (const auto& Path : Paths) Text += (Text.empty() ? "" : " or ") + Path.string();
+    return Text;
+}
+
+// The first candidate that exists is the one loaded: an installed program never
+// falls back to a build tree because its own module is broken.
+TModule LoadModule() {
+    const std::vector<std::filesystem::path> Candidates = ModuleCandidates();
+    for (const auto& Path : Candidates) {
+        std::error_code Error;
+        if (!std::filesystem::exists(Path, Error) && Candidates.size() > 1) continue;
+        // Never closed: the module serves until the process ends.
+        void* const Handle = ::dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (Handle == nullptr) return {nullptr, std::string("ZBar could not be loaded: ") + ::dlerror()};
+        const auto Decode = reinterpret_cast<kavrel_zbar_decode_qr_v1_fn>(::dlsym(Handle, KAVREL_ZBAR_DECODE_QR_V1));
+        if (Decode == nullptr) return {nullptr, Path.string() + " has no " KAVREL_ZBAR_DECODE_QR_V1};
+        return {Decode, ""};
+    }
+    return {nullptr, "ZBar's module is not installed: there is no " + Listed(Candidates)};
+}
+
+const TModule& Module() {
+    static std::once_flag Once;
+    static TModule Loaded;
+    std::call_once(Once, [] { Loaded = LoadModule(); });
+    return Loaded;
 }
 
 bool HasShape(int32_t Width, int32_t Height, size_t Count) {
@@ -41,27 +76,39 @@ uint8_t Luminance(uint32_t Pixel) {
     return static_cast<uint8_t>((299 * R + 587 * G + 114 * B + 500) / 1000);
 }
 
+// What the module's callback gathers; no exception may cross the module.
+struct TFound {
+    std::vector<std::string> Symbols;
+    std::exception_ptr Error;
+};
+
+int KeepSymbol(void* Context, const char* Bytes, size_t Length) {
+    auto& Found = *static_cast<TFound*>(Context);
+    try {
+        Found.Symbols.emplace_back(Bytes, Length);
+        return 0;
+    } catch (...) {
+        Found.Error = std::current_exception();
+        return 1;
+    }
+}
+
 }  // namespace
 
+bool Available(std::string& Reason) {
+    Reason = Module().Problem;
+    return Module().Decode != nullptr;
+}
+
 std::vector<std::string> DecodeQR(int32_t Width, int32_t Height, const std::vector<uint8_t>& Grey) {
-    std::vector<std::string> Found;
-    if (!HasShape(Width, Height, Grey.size())) return Found;
-
-    const TScanner Scanner = MakeQRScanner();
-    const TImage Image(zbar::zbar_image_create());
-    if (!Scanner || !Image) return Found;
-    zbar::zbar_image_set_format(Image.get(), zbar_fourcc('Y', '8', '0', '0'));
-    zbar::zbar_image_set_size(Image.get(), static_cast<unsigned>(Width), static_cast<unsigned>(Height));
-    // No cleanup handler: the caller's vector outlives the image.
-    zbar::zbar_image_set_data(Image.get(), Grey.data(), Grey.size(), nullptr);
-
-    if (zbar::zbar_scan_image(Scanner.get(), Image.get()) <= 0) return Found;
-    for (const zbar::zbar_symbol_t* Symbol = zbar::zbar_image_first_symbol(Image.get()); Symbol != nullptr;
-         Symbol = zbar::zbar_symbol_next(Symbol)) {
-        if (zbar::zbar_symbol_get_type(Symbol) != zbar::ZBAR_QRCODE) continue;
-        Found.emplace_back(zbar::zbar_symbol_get_data(Symbol), zbar::zbar_symbol_get_data_length(Symbol));
-    }
-    return Found;
+    if (!HasShape(Width, Height, Grey.size())) return {};
+    const TModule& ZBar = Module();
+    if (ZBar.Decode == nullptr) throw TReaderUnavailable(ZBar.Problem);
+    TFound Found;
+    const int Result = ZBar.Decode(Width, Height, Grey.data(), KeepSymbol, &Found);
+    if (Found.Error) std::rethrow_exception(Found.Error);
+    if (Result == KAVREL_ZBAR_NO_MEMORY) throw std::bad_alloc();
+    return std::move(Found.Symbols);
 }
 
 std::vector<std::string> DecodeQRRgb(int32_t Width, int32_t Height, const std::vector<uint32_t>& Pixels) {

@@ -9,6 +9,8 @@ if(TARGET kavrel_reader)
   kavrel_add_test(zbar_round_trip_tests SOURCES ZBarRoundTripTest.cpp
     LIBS kavrel_reader_samples kavrel::reader LABELS readers)
   kavrel_add_test(zbar_reader_tests SOURCES ZBarReaderTest.cpp LIBS kavrel::reader LABELS readers)
+  kavrel_add_test(zbar_reader_unavailable_tests SOURCES ZBarReaderUnavailableTest.cpp LIBS kavrel::reader
+    LABELS readers)
 endif()
 
 # zbarimg and quirc reading our saved BMPs. Not under the sanitizers: the

@@ -14,6 +14,13 @@ add_executable(window_verdict_tests Unit1ScanVerdictTest.cpp)
 target_link_libraries(window_verdict_tests PRIVATE kavrel_scan_verdict GTest::gtest_main)
 gtest_discover_tests(window_verdict_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
   PROPERTIES ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")
+# The same without ZBar's module, in a program of its own: ZBar is looked for once.
+if(TARGET kavrel_reader)
+  add_executable(window_verdict_unavailable_tests Unit1ScanUnavailableTest.cpp)
+  target_link_libraries(window_verdict_unavailable_tests PRIVATE kavrel_scan_verdict GTest::gtest_main)
+  gtest_discover_tests(window_verdict_unavailable_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "${KAVREL_LSAN_OPTIONS}")
+endif()
 
 # The real program under a virtual display, driven as a user drives it: the
 # whole run at the reference density without a window manager, then under

@@ -205,6 +205,15 @@ TEST_F(TCli, EveryExitCodeWithItsOneLineMessage) {
         {"$K x >&-", 3, "kavrel-cli: cannot write to standard output: Bad file descriptor\n"},
         {"$K 'HELLO WORLD 12345 HELLO' -s 1 -m 0 -o tiny.png --verify", 4,
          "kavrel-cli: --verify: ZBar found no QR Code symbol in the written picture\n"},
+        // ZBar is loaded only for --verify; when it cannot be, nothing is written.
+        {"KAVREL_ZBAR_MODULE=$PWD/none.so $K x -o unread.png", 0, ""},
+        {"KAVREL_ZBAR_MODULE=$PWD/none.so $K x -o unchecked.png --verify", 4,
+         "kavrel-cli: cannot verify: ZBar could not be loaded: .*/none\\.so: cannot open shared object file: No such "
+         "file or directory\n"},
+        {"KAVREL_ZBAR_MODULE=$PWD/old.png $K --batch bad-utf8 -o 'unchecked{n}.png' --verify", 4,
+         "kavrel-cli: cannot verify: ZBar could not be loaded: .*/old\\.png: .*\n"},
+        {"KAVREL_ZBAR_MODULE=libz.so.1 $K x -o unchecked.png --verify", 4,
+         "kavrel-cli: cannot verify: libz\\.so\\.1 has no kavrel_zbar_decode_qr_v1\n"},
     };
     for (const auto& c : Cases) {
         SCOPED_TRACE(c.Command);
@@ -213,6 +222,9 @@ TEST_F(TCli, EveryExitCodeWithItsOneLineMessage) {
         EXPECT_TRUE(std::regex_match(Run.Err, std::regex(c.Message))) << Run.Err;
     }
     EXPECT_EQ(ReadFile(FFolder / "old.png"), "old");
+    EXPECT_TRUE(fs::exists(FFolder / "unread.png"));
+    EXPECT_FALSE(fs::exists(FFolder / "unchecked.png"));
+    EXPECT_FALSE(fs::exists(FFolder / "unchecked1.png"));
     const TRun Help = Shell("$K --help");
     EXPECT_EQ(Help.Out.rfind("Usage: kavrel-cli [OPTIONS] [TEXT]\n", 0), 0u);
     EXPECT_TRUE(std::regex_match(Shell("$K --version").Out, std::regex("kavrel-cli [0-9.]+\n")));

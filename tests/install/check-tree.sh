@@ -2,9 +2,9 @@
 # Checks what `cmake --install` put into a DESTDIR tree: every file in its
 # place, nothing outside the prefix, the desktop entry and AppStream data
 # valid, the man pages clean, and the installed command line answering.
-# Usage: check-tree.sh ROOT PREFIX LIBDIR VERSION HAS_CLI
+# Usage: check-tree.sh ROOT PREFIX LIBDIR VERSION HAS_CLI HAS_ZBAR
 set -euo pipefail
-root=$1 prefix=$2 libdir=$3 version=$4 has_cli=$5
+root=$1 prefix=$2 libdir=$3 version=$4 has_cli=$5 has_zbar=$6
 top=$root$prefix
 id=io.github.kavrel.Kavrel
 failed=0
@@ -28,6 +28,7 @@ for size in 16 22 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
 [ "$has_cli" = 1 ] && expected+=(bin/kavrel-cli share/man/man1/kavrel-cli.1.gz)
+[ "$has_zbar" = 1 ] && expected+=("$libdir"/kavrel/kavrel-zbar.so)
 for f in "${expected[@]}"; do
   [ -f "$top/$f" ] || fail "missing $prefix/$f"
 done
@@ -76,6 +77,21 @@ fi
 if [ "$has_cli" = 1 ]; then
   out=$("$top/bin/kavrel-cli" --version) || fail "installed kavrel-cli --version failed"
   grep -q "$version" <<<"$out" || fail "kavrel-cli --version says '$out', not $version"
+fi
+
+# ZBar is loaded only to read a picture back, and from the installed tree,
+# not from the build that made it.
+for program in kavrel kavrel-cli; do
+  [ -f "$top/bin/$program" ] || continue
+  ! readelf -d "$top/bin/$program" | grep -q 'NEEDED.*libzbar' || fail "$program links libzbar"
+done
+if [ "$has_cli" = 1 ] && [ "$has_zbar" = 1 ]; then
+  picture=$(mktemp --suffix=.png)
+  loaded=$(LD_DEBUG=files "$top/bin/kavrel-cli" --verify -o "$picture" 'read me back' 2>&1) ||
+    fail "installed kavrel-cli --verify failed: $(grep -v '^ *[0-9]*:' <<<"$loaded")"
+  rm -f "$picture"
+  grep -q "calling init: $top/$libdir/kavrel/kavrel-zbar.so\$" <<<"$loaded" ||
+    fail "installed kavrel-cli --verify did not load $prefix/$libdir/kavrel/kavrel-zbar.so: $(grep 'kavrel-zbar' <<<"$loaded")"
 fi
 
 [ $failed -eq 0 ] && echo "installed tree under $prefix: ${#expected[@]} files checked"

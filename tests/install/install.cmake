@@ -9,6 +9,7 @@ set(install_dir ${CMAKE_CURRENT_BINARY_DIR}/install)
 set(install_root ${install_dir}/root)
 set(install_scripts ${CMAKE_CURRENT_SOURCE_DIR}/install)
 set(has_cli $<TARGET_EXISTS:kavrel-cli>)
+set(has_zbar $<TARGET_EXISTS:kavrel_zbar>)
 
 add_test(NAME install.tree
   COMMAND sh -c "rm -rf \"$1\" && DESTDIR=\"$1\" \"$2\" --install \"$3\" >/dev/null"
@@ -17,7 +18,7 @@ set_tests_properties(install.tree PROPERTIES FIXTURES_SETUP installed LABELS ins
 
 add_test(NAME install.files
   COMMAND ${install_scripts}/check-tree.sh ${install_root} ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_LIBDIR}
-    ${PROJECT_VERSION} ${has_cli})
+    ${PROJECT_VERSION} ${has_cli} ${has_zbar})
 set_tests_properties(install.files PROPERTIES FIXTURES_REQUIRED installed LABELS install TIMEOUT 120)
 
 # The window's screenshot for the AppStream data is made here. Under the
@@ -64,5 +65,5 @@ elseif(NOT KAVREL_DPKG_DEB OR NOT KAVREL_DPKG_SHLIBDEPS)
   return()
 endif()
 add_test(NAME package.deb
-  COMMAND ${install_scripts}/package-test.sh ${PROJECT_BINARY_DIR} ${install_dir}/package ${PROJECT_VERSION} ${has_cli})
+  COMMAND ${install_scripts}/package-test.sh ${PROJECT_BINARY_DIR} ${install_dir}/package ${PROJECT_VERSION} ${has_cli} ${has_zbar})
 set_tests_properties(package.deb PROPERTIES LABELS install TIMEOUT 300)

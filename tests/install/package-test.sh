@@ -2,9 +2,9 @@
 # Packages an already built tree with CPack as `make deb` does, then checks
 # both Debian packages: control fields, file lists, install into and removal
 # from a throwaway dpkg root, and lintian.
-# Usage: package-test.sh BUILD_DIR WORK VERSION HAS_CLI
+# Usage: package-test.sh BUILD_DIR WORK VERSION HAS_CLI HAS_ZBAR
 set -euo pipefail
-build=$1 work=$2 version=$3 has_cli=$4
+build=$1 work=$2 version=$3 has_cli=$4 has_zbar=$5
 rm -rf "$work"
 mkdir -p "$work"
 failed=0
@@ -23,9 +23,12 @@ field() { dpkg-deb -f "$1" "$2"; }
 [ "$(field "$dev" Package)" = libkavrel-dev ] || fail "Package of the library is $(field "$dev" Package)"
 [ "$(field "$app" Version)" = "$version" ] || fail "Version is $(field "$app" Version)"
 [ "$(field "$app" Section)" = graphics ] || fail "Section is $(field "$app" Section)"
-# The dependencies are dpkg-shlibdeps' reading of what the programs link.
+# The dependencies are dpkg-shlibdeps' reading of what the programs and ZBar's
+# module link: the programs load the module, not libzbar itself.
 depends=$(field "$app" Depends)
-for lib in libc6 libstdc++6 libgtk2.0-0; do
+libs=(libc6 libstdc++6 libgtk2.0-0)
+[ "$has_zbar" = 1 ] && libs+=(libzbar0)
+for lib in "${libs[@]}"; do
   grep -q "\b$lib (>=" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 [ -n "$(field "$app" Description | sed -n 2p)" ] || fail "no long description"
@@ -51,6 +54,10 @@ dev_files=(
 app_list=$(dpkg-deb -c "$app" | awk '{ print $6 }')
 dev_list=$(dpkg-deb -c "$dev" | awk '{ print $6 }')
 for f in "${app_files[@]}"; do grep -qx -- "$f" <<<"$app_list" || fail "kavrel lacks $f"; done
+# The module is private to the programs: in a folder of its own under the library folder.
+if [ "$has_zbar" = 1 ]; then
+  grep -qx -- '\./usr/lib/\([^/]*/\)\?kavrel/kavrel-zbar\.so' <<<"$app_list" || fail "kavrel lacks its ZBar module"
+fi
 for f in "${dev_files[@]}"; do grep -qx -- "$f" <<<"$dev_list" || fail "libkavrel-dev lacks $f"; done
 for pattern in '/libkavrel_qrcode\.a$' '/pkgconfig/kavrel\.pc$' '/cmake/kavrel/kavrelConfig\.cmake$'; do
   grep -q "$pattern" <<<"$dev_list" || fail "libkavrel-dev has no file matching $pattern"
