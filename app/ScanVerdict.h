@@ -11,14 +11,14 @@
 #include "qrcode/QRCodeSymbol.h"
 
 enum TScanVerdict : uint8_t {
-    svNoSymbol,         // nothing to read: no text, or a text that no symbol holds
-    svScans,            // ZBar reads back exactly the bytes put in
-    svCommentCovers,    // it reads without the comment: the comment hides modules it needs
-    svModulesTooSmall,  // it does not read at this size but reads when drawn larger
-    svUnreadable,       // it does not read even drawn large without the comment
-    svOtherData,        // ZBar reads something other than what was put in
-    svNotChecked,       // the program was built without ZBar
-    svCheckUnavailable, // ZBar could not be loaded (not installed): nothing was read
+    svNoSymbol,          // nothing to read: no text, or a text that no symbol holds
+    svScans,             // ZBar reads back exactly the bytes put in
+    svCommentCovers,     // it reads without the comment: the comment hides modules it needs
+    svModulesTooSmall,   // it does not read at this size but reads when drawn larger
+    svUnreadable,        // it does not read even drawn large without the comment
+    svOtherData,         // ZBar reads something other than what was put in
+    svNotChecked,        // the program was built without ZBar
+    svCheckUnavailable,  // ZBar could not be loaded (not installed): nothing was read
 };
 
 // A picture as 0x00RRGGBB values, rows from the top.

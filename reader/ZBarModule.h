@@ -32,9 +32,8 @@ typedef int (*kavrel_zbar_decode_qr_v1_fn)(int32_t width, int32_t height, const 
 #define KAVREL_ZBAR_STOPPED (-2)
 
 /* The module is built with hidden visibility; this is all it exports. */
-__attribute__((visibility("default"))) int kavrel_zbar_decode_qr_v1(int32_t width, int32_t height,
-                                                                    const uint8_t* grey, kavrel_zbar_found_fn found,
-                                                                    void* context);
+__attribute__((visibility("default"))) int kavrel_zbar_decode_qr_v1(int32_t width, int32_t height, const uint8_t* grey,
+                                                                    kavrel_zbar_found_fn found, void* context);
 
 #ifdef __cplusplus
 }

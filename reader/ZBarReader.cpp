@@ -22,8 +22,7 @@ struct TModule {
 // Where the module may be, in the order tried: the file the environment names,
 // or the installed layout beside the running program, then the build tree.
 std::vector<std::filesystem::path> ModuleCandidates() {
-    if (const char* Chosen = std::getenv("KAVREL_ZBAR_MODULE"); Chosen != nullptr && *Chosen != '\0')
-        return {Chosen};
+    if (const char* Chosen = std::getenv("KAVREL_ZBAR_MODULE"); Chosen != nullptr && *Chosen != '\0') return {Chosen};
     std::vector<std::filesystem::path> Paths;
     std::error_code Error;
     const std::filesystem::path Program = std::filesystem::read_symlink("/proc/self/exe", Error);
