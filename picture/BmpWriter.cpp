@@ -28,17 +28,24 @@ namespace {
 
 uint64_t RowSizeOf(int32_t Width) { return (uint64_t(Width) * 3 + 3) / 4 * 4; }
 
-// The two headers of a Width × Height picture, with room reserved for its rows;
-// throws for sizes the format cannot hold.
-std::vector<uint8_t> Headers(int32_t Width, int32_t Height) {
+// The size of the file of a Width × Height picture; throws for sizes the
+// format cannot hold.
+uint64_t CheckedFileSize(int32_t Width, int32_t Height) {
     if (Width < 1 || Height < 1)
         throw std::invalid_argument("BMP size " + std::to_string(Width) + " x " + std::to_string(Height) +
                                     " is not positive");
-    const uint64_t RowSize = RowSizeOf(Width);
-    const uint64_t FileSize = FileHeaderSize + InfoHeaderSize + RowSize * uint64_t(Height);
+    const uint64_t FileSize = FileHeaderSize + InfoHeaderSize + RowSizeOf(Width) * uint64_t(Height);
     if (FileSize > std::numeric_limits<uint32_t>::max())
         throw std::length_error("BMP of " + std::to_string(Width) + " x " + std::to_string(Height) +
                                 " would exceed 4 GiB");
+    return FileSize;
+}
+
+// The two headers of a Width × Height picture, with room reserved for its rows.
+// Callers check the size first, so that a refused call reserves nothing.
+std::vector<uint8_t> Headers(int32_t Width, int32_t Height) {
+    const uint64_t RowSize = RowSizeOf(Width);
+    const uint64_t FileSize = CheckedFileSize(Width, Height);
     std::vector<uint8_t> Out;
     Out.reserve(FileSize);
     Out.push_back('B');
@@ -70,11 +77,12 @@ void PutPixel(std::vector<uint8_t>& Out, uint32_t Pixel) {
 }  // namespace
 
 std::vector<uint8_t> EncodeBmp24(int32_t Width, int32_t Height, const std::vector<uint32_t>& Pixels) {
-    std::vector<uint8_t> Out = Headers(Width, Height);
+    CheckedFileSize(Width, Height);
     const uint64_t PixelCount = uint64_t(Width) * uint64_t(Height);
     if (Pixels.size() != PixelCount)
         throw std::invalid_argument("BMP of " + std::to_string(Width) + " x " + std::to_string(Height) + " needs " +
                                     std::to_string(PixelCount) + " pixels, got " + std::to_string(Pixels.size()));
+    std::vector<uint8_t> Out = Headers(Width, Height);
     const size_t Padding = RowSizeOf(Width) - uint64_t(Width) * 3;
     for (int32_t y = Height - 1; y >= 0; --y) {
         const uint32_t* Row = Pixels.data() + size_t(y) * size_t(Width);
