@@ -105,25 +105,23 @@ void TForm1::PaintBox1Paint(lcl::TObject*) {
 
 void TForm1::SaveClick(lcl::TObject*) {
     if (!SavePictureDialog1->Execute()) return;
-    const int32_t W = PaintBox1->Width();
-    const int32_t H = PaintBox1->Height();
-    lcl::TBitmap Bitmap;
-    Bitmap.SetHeight(H);
-    Bitmap.SetWidth(W);
-    Bitmap.Canvas().CopyRect(lcl::Rect(0, 0, W, H), PaintBox1->Canvas(), lcl::Rect(0, 0, W, H));
-    Bitmap.SaveToFile(SavePictureDialog1->FileName());
+    CopyOfPreview()->SaveToFile(SavePictureDialog1->FileName());
     // The next save starts where this one went.
     SavePictureDialog1->SetInitialDir(std::filesystem::path(SavePictureDialog1->FileName()).parent_path());
 }
 
-void TForm1::CopyPictureClick(lcl::TObject*) {
+void TForm1::CopyPictureClick(lcl::TObject*) { lcl::TClipboard::SetPicture(*CopyOfPreview()); }
+
+// The preview's pixels as the screen shows them: what Save writes and Copy
+// Picture hands on.
+std::unique_ptr<lcl::TBitmap> TForm1::CopyOfPreview() {
     const int32_t W = PaintBox1->Width();
     const int32_t H = PaintBox1->Height();
-    lcl::TBitmap Bitmap;
-    Bitmap.SetHeight(H);
-    Bitmap.SetWidth(W);
-    Bitmap.Canvas().CopyRect(lcl::Rect(0, 0, W, H), PaintBox1->Canvas(), lcl::Rect(0, 0, W, H));
-    lcl::TClipboard::SetPicture(Bitmap);
+    auto Bitmap = std::make_unique<lcl::TBitmap>();
+    Bitmap->SetHeight(H);
+    Bitmap->SetWidth(W);
+    Bitmap->Canvas().CopyRect(lcl::Rect(0, 0, W, H), PaintBox1->Canvas(), lcl::Rect(0, 0, W, H));
+    return Bitmap;
 }
 
 // Called at the end of every paint: the check waits for the next idle

@@ -49,6 +49,7 @@ public:
     void CopyPictureClick(lcl::TObject* Sender);
 
 private:
+    std::unique_ptr<lcl::TBitmap> CopyOfPreview();
     void AddShortCuts();
     // What one painted preview shows; a check is asked for when it changes.
     struct TShownPicture {
