@@ -24,7 +24,10 @@ std::string DarkPath(const TModuleGrid& Grid) {
             const int32_t Start = Column;
             while (Column < Grid.Side && Grid.IsDark(Row, Column)) ++Column;
             const std::string Run = std::to_string(Column - Start);
-            Path += "M" + std::to_string(Start) + "," + std::to_string(Row) + "h" + Run + "v1h-" + Run + "z";
+            // Appended piece by piece: no temporaries, and none of GCC 12's false
+            // -Wrestrict reports on chains of operator+ at -O2.
+            Path.append("M").append(std::to_string(Start)).append(",").append(std::to_string(Row));
+            Path.append("h").append(Run).append("v1h-").append(Run).append("z");
         }
     return Path;
 }
