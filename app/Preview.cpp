@@ -29,26 +29,12 @@ bool CopySymbolToBitmap(const kavrel::TQRCodeSymbol& Symbol, lcl::TBitmap& Bitma
     return Symbol.RowCount() > 2 * Symbol.QuietZoneSize();
 }
 
-namespace {
-
-// Version 40 at level L, the largest symbol: 2956 data codewords (ISO/IEC
-// 18004, table 7). Each mode spends 4 bits on its indicator and a count of
-// 14 (numeric), 13 (alphanumeric) or 16 (byte) bits before the data.
-constexpr int32_t LargestDataBits = 2956 * 8;
-
-// 10 bits per 3 digits, 7 for 2 left over, 4 for 1.
-constexpr int32_t DigitsIn(int32_t Bits) { return Bits / 10 * 3 + (Bits % 10 >= 7 ? 2 : Bits % 10 >= 4 ? 1 : 0); }
-// 11 bits per 2 characters, 6 for 1 left over.
-constexpr int32_t AlphanumericsIn(int32_t Bits) { return Bits / 11 * 2 + (Bits % 11 >= 6 ? 1 : 0); }
-
-}  // namespace
-
 const TSymbolCapacity LargestSymbolCapacity = {
-    DigitsIn(LargestDataBits - 4 - 14),
-    AlphanumericsIn(LargestDataBits - 4 - 13),
-    (LargestDataBits - 4 - 16) / 8,
+    kavrel::CapacityAtLevelL(kavrel::dmNumeric, 40),
+    kavrel::CapacityAtLevelL(kavrel::dmAlphanumeric, 40),
+    kavrel::CapacityAtLevelL(kavrel::dmByte, 40),
     // Text beyond Latin-1 goes as UTF-8 after the 3-byte mark EF BB BF.
-    (LargestDataBits - 4 - 16) / 8 - 3,
+    kavrel::CapacityAtLevelL(kavrel::dmByte, 40) - 3,
 };
 
 std::string TextTooLongMessage() {

@@ -8,16 +8,6 @@ namespace kavrel::cli {
 
 namespace {
 
-// Data bits of Count characters (bytes in byte mode): numeric 10 bits per 3
-// digits, 4 or 7 for a last 1 or 2; alphanumeric 11 per pair, 6 for a last one.
-int64_t SegmentBits(TDataMode Mode, int64_t Count) {
-    switch (Mode) {
-        case dmNumeric: return 10 * (Count / 3) + (Count % 3 == 0 ? 0 : Count % 3 == 1 ? 4 : 7);
-        case dmAlphanumeric: return 11 * (Count / 2) + 6 * (Count % 2);
-        default: return 8 * Count;
-    }
-}
-
 int32_t CapacityBits(int32_t Version, const TErrorCorrectionLevel& Level) {
     const auto Table = TVersion::ForNumber(Version);
     return 8 * (Table->CodewordCount() - Table->LevelBlocks(Level).ECTotal());
@@ -45,21 +35,6 @@ TErrorCorrectionLevel LevelOf(char Letter) {
     return Level;
 }
 
-int32_t MostCharacters(TDataMode Mode, int32_t Version, const TErrorCorrectionLevel& Level) {
-    const int64_t Room = CapacityBits(Version, Level) - 4 - CountIndicatorLength(Mode, Version);
-    const int64_t CountLimit = (int64_t(1) << CountIndicatorLength(Mode, Version)) - 1;
-    // Each character takes at least 8/3 bits, so the answer lies below Room * 3 / 8 + 1.
-    int64_t Low = 0, High = Room * 3 / 8 + 1;
-    while (Low < High) {
-        const int64_t Middle = (Low + High + 1) / 2;
-        if (SegmentBits(Mode, Middle) <= Room)
-            Low = Middle;
-        else
-            High = Middle - 1;
-    }
-    return int32_t(std::min(Low, CountLimit));
-}
-
 std::optional<TSymbol> EncodeSymbol(const TPreparedText& Text, char Letter, bool WithFacts) {
     const TErrorCorrectionLevel Level = LevelOf(Letter);
     std::optional<TSymbol> Symbol(std::in_place);
@@ -70,7 +45,7 @@ std::optional<TSymbol> EncodeSymbol(const TPreparedText& Text, char Letter, bool
     TContentEncoding Resolved = Text.Encoding;
     const TDataMode Mode = TEncoder::SelectMode(Text.Content, Resolved);
     const std::u16string Filtered = TEncoder::FilterText(Text.Content, Mode, Resolved);
-    Symbol->Payload = PayloadBytes(Filtered, Resolved);
+    Symbol->Payload = TEncoder::SegmentBytes(Filtered, Mode, Resolved);
     if (!WithFacts) return Symbol;
     const int32_t Version = Symbol->Code.VersionNumber();
     const int32_t Count = SegmentCount(Filtered, Mode, Resolved);
@@ -84,19 +59,19 @@ std::optional<TSymbol> EncodeSymbol(const TPreparedText& Text, char Letter, bool
     Facts.Mask = Symbol->Code.MaskIndex();
     // The final matrix is the candidate the mask search kept, so its score is the chosen mask's.
     Facts.Penalty = TEncoder::TotalPenalty(*Symbol->Code.Matrix());
-    Facts.DataBits = int32_t(4 + CountIndicatorLength(Mode, Version) + SegmentBits(Mode, Count));
+    Facts.DataBits = int32_t(4 + CountIndicatorLength(Mode, Version) + SegmentDataBits(Mode, Count));
     Facts.CapacityBits = CapacityBits(Version, Level);
-    Facts.MoreFit = MostCharacters(Mode, Version, Level) - Count;
+    Facts.MoreFit = CharacterCapacity(Mode, Version, Level) - Count;
     Facts.Unit = Mode == dmNumeric ? "digits" : Mode == dmAlphanumeric ? "characters" : "bytes";
     return Symbol;
 }
 
 std::string TooLongMessage(char Letter) {
     const TErrorCorrectionLevel Level = LevelOf(Letter);
-    const int32_t Bytes = MostCharacters(dmByte, 40, Level);
+    const int32_t Bytes = CharacterCapacity(dmByte, 40, Level);
     return "the text is too long for a QR Code symbol at level " + std::string(1, Letter) +
-           ": one symbol holds at most " + std::to_string(MostCharacters(dmNumeric, 40, Level)) + " digits, or " +
-           std::to_string(MostCharacters(dmAlphanumeric, 40, Level)) +
+           ": one symbol holds at most " + std::to_string(CharacterCapacity(dmNumeric, 40, Level)) + " digits, or " +
+           std::to_string(CharacterCapacity(dmAlphanumeric, 40, Level)) +
            " characters from 0-9, A-Z, space and $ % * + - . / :, or " + std::to_string(Bytes) +
            " bytes of other text (" + std::to_string(Bytes - 3) +
            " bytes of UTF-8 beyond Latin-1, which carries a 3-byte mark first)";

@@ -42,10 +42,6 @@ struct TSymbol {
 // costs a batch more than the whole PNG.
 std::optional<TSymbol> EncodeSymbol(const TPreparedText& Text, char Letter, bool WithFacts = true);
 
-// The most characters of Mode that one symbol of Version holds at Level
-// (bytes in byte mode), by the bit counts of ISO/IEC 18004 section 7.4.
-int32_t MostCharacters(TDataMode Mode, int32_t Version, const TErrorCorrectionLevel& Level);
-
 // "the text is too long for a QR Code symbol at level X: ..." with the limits
 // of version 40 at that level, as the window says them for level L.
 std::string TooLongMessage(char Letter);

@@ -106,24 +106,6 @@ void RequireCarried(const std::string& Bytes, TContentEncoding Encoding, const c
                                         "; the text has another character at byte " + std::to_string(Refused));
 }
 
-void AppendUtf8(std::string& Out, uint32_t CodePoint) {
-    if (CodePoint < 0x80) {
-        Out += char(CodePoint);
-    } else if (CodePoint < 0x800) {
-        Out += char(0xC0 | CodePoint >> 6);
-        Out += char(0x80 | (CodePoint & 0x3F));
-    } else if (CodePoint < 0x10000) {
-        Out += char(0xE0 | CodePoint >> 12);
-        Out += char(0x80 | (CodePoint >> 6 & 0x3F));
-        Out += char(0x80 | (CodePoint & 0x3F));
-    } else {
-        Out += char(0xF0 | CodePoint >> 18);
-        Out += char(0x80 | (CodePoint >> 12 & 0x3F));
-        Out += char(0x80 | (CodePoint >> 6 & 0x3F));
-        Out += char(0x80 | (CodePoint & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string ReadLimited(const std::string& Source, size_t Limit, bool& TooLong) {
@@ -185,23 +167,6 @@ TPreparedText PrepareText(const std::string& Bytes, TEncodingChoice Choice) {
         case TEncodingChoice::Utf8: return {Utf16Of(Bytes), ceUTF8};
         default: return {Utf16Of(Bytes), ceAuto};
     }
-}
-
-std::string PayloadBytes(const std::u16string& Content, TContentEncoding ResolvedEncoding) {
-    std::string Bytes;
-    if (ResolvedEncoding == ceUTF8BOM) Bytes = "\xEF\xBB\xBF";
-    for (size_t i = 0; i < Content.size(); ++i) {
-        const char16_t C = Content[i];
-        if (ResolvedEncoding != ceUTF8BOM && ResolvedEncoding != ceUTF8) {
-            Bytes += char(C & 0xFF);
-        } else if (C >= 0xD800 && C <= 0xDBFF && i + 1 < Content.size() && Content[i + 1] >= 0xDC00 &&
-                   Content[i + 1] <= 0xDFFF) {
-            AppendUtf8(Bytes, 0x10000 + ((uint32_t(C) - 0xD800) << 10) + (uint32_t(Content[++i]) - 0xDC00));
-        } else if (C < 0xD800 || C > 0xDFFF) {
-            AppendUtf8(Bytes, C);
-        }
-    }
-    return Bytes;
 }
 
 }  // namespace kavrel::cli

@@ -35,10 +35,4 @@ struct TPreparedText {
 // carry, saying at which byte; the encoder would otherwise drop it silently.
 TPreparedText PrepareText(const std::string& Bytes, TEncodingChoice Choice);
 
-// The bytes a reader must find in the symbol of Content once SelectMode has
-// resolved Encoding: the characters themselves in numeric and alphanumeric
-// mode, one byte each for ISO-8859-1, the UTF-8 form (after EF BB BF for the
-// byte-order mark variant) otherwise.
-std::string PayloadBytes(const std::u16string& Content, TContentEncoding ResolvedEncoding);
-
 }  // namespace kavrel::cli

@@ -45,6 +45,9 @@ public:
     static void AddByteBits(const std::u16string& Content, TBitArray& Bits, TContentEncoding Encoding);
     // The number of bytes AddByteBits appends for Content.
     static int64_t ByteSegmentLength(const std::u16string& Content, TContentEncoding Encoding);
+    // The bytes a reader returns for the filtered Content in Mode: AddByteBits's bytes in
+    // byte mode, the characters themselves (ASCII) in numeric and alphanumeric mode.
+    static std::string SegmentBytes(const std::u16string& Content, TDataMode Mode, TContentEncoding Encoding);
     static void AddModeIndicator(TDataMode Mode, TBitArray& Bits);
     // Appends Count in the count indicator length of Mode at VersionNumber; writes nothing
     // when Count does not fit that length.

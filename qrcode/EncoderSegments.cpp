@@ -185,6 +185,17 @@ int64_t TEncoder::ByteSegmentLength(const std::u16string& Content, TContentEncod
     }
 }
 
+std::string TEncoder::SegmentBytes(const std::u16string& Content, TDataMode Mode, TContentEncoding Encoding) {
+    if (Mode != dmByte) {
+        return std::string(Content.begin(), Content.end());
+    }
+    TBitArray Bits;
+    AddByteBits(Content, Bits, Encoding);
+    TByteArray Bytes(static_cast<size_t>(Bits.ByteCount()));
+    Bits.CopyToBytes(0, Bytes, 0, Bits.ByteCount());
+    return std::string(Bytes.begin(), Bytes.end());
+}
+
 void TEncoder::AddModeIndicator(TDataMode Mode, TBitArray& Bits) {
     Bits.AddBits(static_cast<uint32_t>(ModeIndicatorValue(Mode)), 4);
 }

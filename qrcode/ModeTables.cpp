@@ -39,4 +39,35 @@ int32_t CountIndicatorLength(TDataMode Mode, const TVersion& Version) {
     return CountIndicatorLength(Mode, Version.Number());
 }
 
+int64_t SegmentDataBits(TDataMode Mode, int64_t Count) {
+    switch (Mode) {
+        case dmNumeric: return 10 * (Count / 3) + (Count % 3 == 0 ? 0 : Count % 3 == 1 ? 4 : 7);
+        case dmAlphanumeric: return 11 * (Count / 2) + 6 * (Count % 2);
+        case dmByte: return 8 * Count;
+        default: return 0;
+    }
+}
+
+int32_t CharacterCapacity(TDataMode Mode, int32_t VersionNumber, const TErrorCorrectionLevel& Level) {
+    const std::unique_ptr<TVersion> Version = TVersion::ForNumber(VersionNumber);
+    if (!Version) {
+        return 0;
+    }
+    const int32_t DataBits = 8 * (Version->CodewordCount() - Version->LevelBlocks(Level).ECTotal()) -
+                             4 /* mode indicator */ - CountIndicatorLength(Mode, VersionNumber);
+    int32_t Units = 0;
+    switch (Mode) {
+        case dmNumeric: {
+            const int32_t Rest = DataBits % 10;
+            Units = 3 * (DataBits / 10) + (Rest >= 7 ? 2 : Rest >= 4 ? 1 : 0);
+            break;
+        }
+        case dmAlphanumeric: Units = 2 * (DataBits / 11) + (DataBits % 11 >= 6 ? 1 : 0); break;
+        case dmByte: Units = DataBits / 8; break;
+        default: return 0;
+    }
+    const int32_t CountLimit = (1 << CountIndicatorLength(Mode, VersionNumber)) - 1;
+    return Units < CountLimit ? Units : CountLimit;
+}
+
 }  // namespace kavrel

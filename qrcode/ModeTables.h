@@ -16,6 +16,15 @@ int32_t ModeIndicatorValue(TDataMode Mode);
 int32_t CountIndicatorLength(TDataMode Mode, const TVersion& Version);
 // Same, by version number.
 int32_t CountIndicatorLength(TDataMode Mode, int32_t VersionNumber);
+// Data bits of Count characters of Mode (bytes in byte mode), indicators not
+// included: 10 per 3 digits (4 or 7 for a last 1 or 2), 11 per 2 alphanumeric
+// characters (6 for a last one), 8 per byte; 0 for the other modes.
+int64_t SegmentDataBits(TDataMode Mode, int64_t Count);
+// The most characters of Mode (bytes in byte mode) that one symbol of
+// VersionNumber holds at Level after its mode indicator and character count,
+// within what the count indicator can state; 0 for a version outside 1..40
+// and for modes other than numeric, alphanumeric and byte.
+int32_t CharacterCapacity(TDataMode Mode, int32_t VersionNumber, const TErrorCorrectionLevel& Level);
 
 // Values of the characters 0..95 in alphanumeric mode, -1 where a character has none.
 inline constexpr int8_t AlphanumericTable[96] = {

@@ -6,12 +6,10 @@
 #include <cassert>
 #include <memory>
 
-#include "qrcode/BitArray.h"
 #include "qrcode/Encoder.h"
 #include "qrcode/ErrorCorrectionLevel.h"
 #include "qrcode/ModeTables.h"
 #include "qrcode/QRCode.h"
-#include "qrcode/Version.h"
 
 namespace kavrel {
 
@@ -20,35 +18,11 @@ namespace {
 constexpr int32_t LevelLFormatCode = 1;
 constexpr int32_t MaxQuietZoneSize = 100;
 constexpr int32_t LargestVersion = 40;
-constexpr int32_t ModeIndicatorBits = 4;
 
-// The most units of Mode that DataBits bits carry (ISO/IEC 18004, 7.4.3 to 7.4.5).
-int32_t UnitsInBits(TDataMode Mode, int32_t DataBits) {
-    switch (Mode) {
-        case dmNumeric: {
-            // Three digits in 10 bits, a final two in 7, a final one in 4.
-            const int32_t Rest = DataBits % 10;
-            return 3 * (DataBits / 10) + (Rest >= 7 ? 2 : Rest >= 4 ? 1 : 0);
-        }
-        case dmAlphanumeric:
-            // Two characters in 11 bits, a final one in 6.
-            return 2 * (DataBits / 11) + (DataBits % 11 >= 6 ? 1 : 0);
-        case dmByte: return DataBits / 8;
-        default: return 0;
-    }
-}
-
-// Units of Mode that VersionNumber holds at level L beside the mode indicator and count.
-int32_t UnitsInVersion(TDataMode Mode, int32_t VersionNumber) {
+TErrorCorrectionLevel LevelL() {
     TErrorCorrectionLevel Level;
     Level.SetFormatCode(LevelLFormatCode);
-    const std::unique_ptr<TVersion> Version = TVersion::ForNumber(VersionNumber);
-    if (!Version) {
-        return 0;
-    }
-    const int32_t DataCodewords = Version->CodewordCount() - Version->LevelBlocks(Level).ECTotal();
-    const int32_t DataBits = 8 * DataCodewords - ModeIndicatorBits - CountIndicatorLength(Mode, VersionNumber);
-    return UnitsInBits(Mode, DataBits);
+    return Level;
 }
 
 // The modules of one symbol, one bit each, column after column.
@@ -71,11 +45,9 @@ struct TPackedSymbol {
 // Runs the encoder at level L and keeps only the modules, on the stack: every object of the
 // encoding is released before the grid is allocated, so their heap is never held together.
 TPackedSymbol EncodePacked(const std::u16string& Text, TContentEncoding Encoding) {
-    TErrorCorrectionLevel Level;
-    Level.SetFormatCode(LevelLFormatCode);
     TEncoder Encoder;
     TQRCode QRCode;
-    Encoder.EncodeContent(Text, Encoding, Level, QRCode);
+    Encoder.EncodeContent(Text, Encoding, LevelL(), QRCode);
     // Once a version holds the text, no consistency check of the encoding can fail.
     assert(!Encoder.Failed());
 
@@ -116,6 +88,10 @@ T2DBooleanArray EncodeToModuleGrid(const std::u16string& Text, TContentEncoding 
         }
     }
     return Grid;
+}
+
+int32_t CapacityAtLevelL(TDataMode Mode, int32_t VersionNumber) {
+    return CharacterCapacity(Mode, VersionNumber, LevelL());
 }
 
 TQRCodeSymbol::TQRCodeSymbol() = default;
@@ -209,21 +185,12 @@ void TQRCodeSymbol::DescribeSymbol() {
     TContentEncoding Encoding = FContentEncoding;
     const TDataMode Mode = TEncoder::SelectMode(FText, Encoding);
     const std::u16string Kept = TEncoder::FilterText(FText, Mode, Encoding);
-    int32_t Units = static_cast<int32_t>(Kept.size());
-    if (Mode == dmByte) {
-        TBitArray Bits;
-        TEncoder::AddByteBits(Kept, Bits, Encoding);
-        TByteArray Bytes(static_cast<size_t>(Bits.ByteCount()));
-        Bits.CopyToBytes(0, Bytes, 0, Bits.ByteCount());
-        FPayload.assign(Bytes.begin(), Bytes.end());
-        Units = Bits.ByteCount();
-    } else {
-        FPayload.assign(Kept.begin(), Kept.end());
-    }
+    FPayload = TEncoder::SegmentBytes(Kept, Mode, Encoding);
+    const auto Units = static_cast<int32_t>(FPayload.size());
     FDataMode = Mode;
     FByteEncoding = Encoding;
-    FSpareCapacity = std::max(0, UnitsInVersion(Mode, FVersion) - Units);
-    FSpareCapacityInLargest = std::max(0, UnitsInVersion(Mode, LargestVersion) - Units);
+    FSpareCapacity = std::max(0, CapacityAtLevelL(Mode, FVersion) - Units);
+    FSpareCapacityInLargest = std::max(0, CapacityAtLevelL(Mode, LargestVersion) - Units);
 }
 
 }  // namespace kavrel

@@ -13,6 +13,10 @@ namespace kavrel {
 // dark), or an empty grid when no version holds the text.
 T2DBooleanArray EncodeToModuleGrid(const std::u16string& Text, TContentEncoding Encoding);
 
+// The most characters of Mode (digits, alphanumeric characters or bytes) that
+// a symbol of VersionNumber (1..40) holds at level L; 0 for other versions.
+int32_t CapacityAtLevelL(TDataMode Mode, int32_t VersionNumber);
+
 class TQRCodeSymbol {
 public:
     // A new facade holds the empty text, ceAuto, a quiet zone of 4 and 0 × 0 modules.
