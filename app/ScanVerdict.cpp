@@ -139,7 +139,7 @@ TScanVerdict JudgePreview(const TScanRequest& Request) {
 TSymbolFacts FactsOf(const kavrel::TQRCodeSymbol& Symbol) {
     TSymbolFacts Facts;
     Facts.Version = Symbol.Version();
-    Facts.Side = Facts.Version > 0 ? 17 + 4 * Facts.Version : 0;
+    Facts.Side = Facts.Version > 0 ? Symbol.RowCount() - 2 * Symbol.QuietZoneSize() : 0;
     Facts.DataMode = Symbol.DataMode();
     Facts.ByteEncoding = Symbol.ByteEncoding();
     Facts.Spare = Symbol.SpareCapacity();
