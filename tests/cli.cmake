@@ -24,8 +24,11 @@ if(NOT KAVREL_SANITIZE)
   target_link_libraries(cli_reader_tests PRIVATE kavrel::picture PkgConfig::QRENCODE PkgConfig::QRCODEGEN
     GTest::gtest_main)
   add_dependencies(cli_reader_tests kavrel-cli)
+  # One label only: a list here reaches set_tests_properties unquoted, so its
+  # second item would swallow FIXTURES_REQUIRED and the tests would not wait
+  # for node-quirc.
   gtest_discover_tests(cli_reader_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS "cli;readers" FIXTURES_REQUIRED quirc)
+    PROPERTIES LABELS readers FIXTURES_REQUIRED quirc)
   gtest_discover_tests(cli_reader_tests TEST_PREFIX "all." TEST_FILTER "*EveryFormat*"
     DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS long ENVIRONMENT KAVREL_CLI_SWEEP=all FIXTURES_REQUIRED quirc TIMEOUT 600)
