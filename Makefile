@@ -53,11 +53,12 @@ install: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR)
 
-# A release build of the programs under /usr with all of Debian's hardening flags.
+# A release build of the programs under /usr with all of Debian's hardening flags,
+# sharing the system's C++ runtime as Debian wants.
 deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 deb: deps-deb
 	@cmake -S . -B $(DEB_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DKAVREL_BUILD_TESTS=OFF -DKAVREL_BUILD_BENCH=OFF \
+	  -DKAVREL_BUILD_TESTS=OFF -DKAVREL_BUILD_BENCH=OFF -DKAVREL_STATIC_CXX_RUNTIME=OFF \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
 	  -DCMAKE_MODULE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
