@@ -68,6 +68,40 @@ private:
     int FHandle = -1;
 };
 
+// A file without a name in its folder, given one only once it is whole. Nothing is
+// left behind when the program dies half-way, and the folder changes once per file
+// instead of twice (create, rename): a batch into one folder waits on exactly those
+// changes. Only for a name that does not exist yet, since a link cannot replace one.
+class TUnnamedFile {
+public:
+    explicit TUnnamedFile(const std::string& Folder)
+        : FHandle(::open(Folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666)) {}
+    TUnnamedFile(const TUnnamedFile&) = delete;
+    TUnnamedFile& operator=(const TUnnamedFile&) = delete;
+    ~TUnnamedFile() {
+        if (FHandle >= 0) ::close(FHandle);
+    }
+
+    bool IsOpen() const { return FHandle >= 0; }
+    int Handle() const { return FHandle; }
+
+    // Names the file Target; false with errno set, EEXIST when the name was taken meanwhile.
+    // Linking a descriptor by itself takes a privilege, its /proc entry does not.
+    bool LinkAs(const std::string& Target) const {
+        const std::string Self = "/proc/self/fd/" + std::to_string(FHandle);
+        return ::linkat(AT_FDCWD, Self.c_str(), AT_FDCWD, Target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    }
+    // Closes the file; false with errno set when the close reports an error.
+    bool Close() {
+        const int Handle = FHandle;
+        FHandle = -1;
+        return ::close(Handle) == 0;
+    }
+
+private:
+    int FHandle;
+};
+
 bool WriteAll(int Handle, const std::vector<uint8_t>& Bytes) {
     size_t Done = 0;
     while (Done < Bytes.size()) {
@@ -124,6 +158,27 @@ bool WriteToStream(const std::string& Target, const std::vector<uint8_t>& Bytes)
     return Written && Closed;
 }
 
+enum class TUnnamedOutcome { Written, Failed, Unavailable };
+
+// Writes Bytes as the new file Target through an unnamed file. Failed (errno set) when the
+// data could not be written, and nothing is left; Unavailable when the file system has no
+// unnamed files, /proc is missing or the name was taken meanwhile, for the caller to go
+// the way of a named temporary instead.
+TUnnamedOutcome WriteUnnamed(const std::string& Target, const std::vector<uint8_t>& Bytes, TSync Sync) {
+    TUnnamedFile File(FolderOf(Target));
+    if (!File.IsOpen()) return TUnnamedOutcome::Unavailable;
+    if (!WriteAll(File.Handle(), Bytes) || (Sync == TSync::BeforeRename && ::fsync(File.Handle()) != 0))
+        return TUnnamedOutcome::Failed;
+    if (!File.LinkAs(Target)) return TUnnamedOutcome::Unavailable;
+    if (!File.Close()) {
+        const int Error = errno;
+        ::unlink(Target.c_str());
+        errno = Error;
+        return TUnnamedOutcome::Failed;
+    }
+    return TUnnamedOutcome::Written;
+}
+
 }  // namespace
 
 void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Bytes, TSync Sync) {
@@ -138,6 +193,11 @@ void WriteFileWhole(const std::string& FileName, const std::vector<uint8_t>& Byt
     if (IsStream(Now)) {
         if (!WriteToStream(Target, Bytes)) Fail();
         return;
+    }
+    if (!Now.Exists) {
+        const TUnnamedOutcome Outcome = WriteUnnamed(Target, Bytes, Sync);
+        if (Outcome == TUnnamedOutcome::Failed) Fail();
+        if (Outcome == TUnnamedOutcome::Written) return;
     }
     TTemporaryFile Temporary(FolderOf(Target));
     if (!Temporary.IsOpen()) Fail();

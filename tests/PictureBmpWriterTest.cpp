@@ -109,10 +109,13 @@ protected:
     fs::path FFolder;
 };
 
-TEST_F(WriteFileWholeTest, CreatesANewFile) {
+TEST_F(WriteFileWholeTest, CreatesANewFileWithTheModeTheUmaskLeaves) {
+    const mode_t OldMask = ::umask(027);
     const auto Target = FFolder / "new.BMP";
     kavrel::picture::WriteFileWhole(Target, {1, 2, 3});
+    ::umask(OldMask);
     EXPECT_EQ(Read(Target), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(fs::status(Target).permissions(), fs::perms(0640));
     EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
@@ -163,27 +166,40 @@ TEST_F(WriteFileWholeTest, FailedRenameLeavesTheTargetAndNoTemporaryBehind) {
     EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
-TEST_F(WriteFileWholeTest, WriteCutShortLeavesTheOldFileWhole) {
-    // A file size limit makes the write fail half-way, as a full disk would.
-    const auto Target = FFolder / "kept.BMP";
-    kavrel::picture::WriteFileWhole(Target, std::vector<uint8_t>(100, 5));
+// The message of the EFCreateError from writing Size bytes to Target under a file size
+// limit of 1000 bytes, which makes the write fail half-way as a full disk would.
+std::string WriteOverTheSizeLimit(const fs::path& Target, size_t Size) {
     const auto OldSignal = std::signal(SIGXFSZ, SIG_IGN);
     rlimit OldLimit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &OldLimit), 0);
+    if (::getrlimit(RLIMIT_FSIZE, &OldLimit) != 0) return "getrlimit failed";
     rlimit Small = OldLimit;
     Small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Small), 0);
+    if (::setrlimit(RLIMIT_FSIZE, &Small) != 0) return "setrlimit failed";
     std::string Message;
     try {
-        kavrel::picture::WriteFileWhole(Target, std::vector<uint8_t>(4096, 6));
+        kavrel::picture::WriteFileWhole(Target, std::vector<uint8_t>(Size, 6));
     } catch (const kavrel::picture::EFCreateError& Error) {
         Message = Error.what();
     }
     ::setrlimit(RLIMIT_FSIZE, &OldLimit);
     std::signal(SIGXFSZ, OldSignal);
-    EXPECT_EQ(Message, "Unable to create file \"" + Target.string() + "\": " + std::strerror(EFBIG));
+    return Message;
+}
+
+TEST_F(WriteFileWholeTest, WriteCutShortLeavesTheOldFileWhole) {
+    const auto Target = FFolder / "kept.BMP";
+    kavrel::picture::WriteFileWhole(Target, std::vector<uint8_t>(100, 5));
+    EXPECT_EQ(WriteOverTheSizeLimit(Target, 4096),
+              "Unable to create file \"" + Target.string() + "\": " + std::strerror(EFBIG));
     EXPECT_EQ(Read(Target), std::vector<uint8_t>(100, 5));
     EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(WriteFileWholeTest, WriteCutShortOfANewFileLeavesNothing) {
+    const auto Target = FFolder / "never.BMP";
+    EXPECT_EQ(WriteOverTheSizeLimit(Target, 4096),
+              "Unable to create file \"" + Target.string() + "\": " + std::strerror(EFBIG));
+    EXPECT_EQ(EntriesInFolder(), 0u);
 }
 
 TEST_F(WriteFileWholeTest, ADeviceOrPipeIsWrittenWhereItIsNotReplacedByAFile) {
