@@ -19,7 +19,8 @@ enum class TSync {
 // Writes Bytes to a new temporary file in FileName's folder, flushes it to the
 // disk and only then renames it over FileName; an existing file keeps its
 // permission bits. A name that does not exist yet gets an unnamed temporary that
-// is linked in once whole, where the file system allows it. A symbolic link is kept and the file it points at replaced.
+// is linked in once whole, where the file system allows it. A symbolic link is
+// kept and the file it points at replaced.
 // An existing file that the user may not write is refused (the system's
 // reason, "Permission denied" for mode 444) before anything is written, as
 // writing it in place would be. On any failure the temporary is removed, an existing
