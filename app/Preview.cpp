@@ -1,12 +1,21 @@
 #include "app/Preview.h"
 
+namespace {
+
+// The paint's scale: the preview's smaller side over the bitmap's side along it,
+// as a double, so that a product truncates only once.
+double PreviewScale(int32_t Width, int32_t Height, int32_t BitmapWidth, int32_t BitmapHeight) {
+    return Width < Height ? double(Width) / BitmapWidth : double(Height) / BitmapHeight;
+}
+
+}  // namespace
+
 void PaintQRCodePreview(lcl::TCanvas& Canvas, int32_t Width, int32_t Height, const lcl::TBitmap* QRCodeBitmap,
                         const std::string& Comment) {
     Canvas.Brush().SetColor(lcl::clWhite);
     Canvas.FillRect(lcl::Rect(0, 0, Width, Height));
     if (QRCodeBitmap && QRCodeBitmap->Width() > 0 && QRCodeBitmap->Height() > 0) {
-        const double Scale =
-            Width < Height ? double(Width) / QRCodeBitmap->Width() : double(Height) / QRCodeBitmap->Height();
+        const double Scale = PreviewScale(Width, Height, QRCodeBitmap->Width(), QRCodeBitmap->Height());
         Canvas.StretchDraw(
             lcl::Rect(0, 0, int32_t(QRCodeBitmap->Width() * Scale), int32_t(QRCodeBitmap->Height() * Scale)),
             *QRCodeBitmap);
@@ -16,9 +25,7 @@ void PaintQRCodePreview(lcl::TCanvas& Canvas, int32_t Width, int32_t Height, con
 }
 
 int32_t DrawnSymbolSide(int32_t Width, int32_t Height, int32_t BitmapSide) {
-    // The paint's own arithmetic: a double scale, truncated after the product.
-    const double Scale = Width < Height ? double(Width) / BitmapSide : double(Height) / BitmapSide;
-    return int32_t(BitmapSide * Scale);
+    return int32_t(BitmapSide * PreviewScale(Width, Height, BitmapSide, BitmapSide));
 }
 
 bool CopySymbolToBitmap(const kavrel::TQRCodeSymbol& Symbol, lcl::TBitmap& Bitmap) {
