@@ -40,13 +40,19 @@ uint32_t Colour(const std::string& Option, const std::string& Value) {
     return Result;
 }
 
-TFormat FormatNamed(const std::string& Value) {
+// The format of -t's value and of a file name's extension, in any case.
+std::optional<TFormat> FormatCalled(const std::string& Value) {
     const std::string Name = Lower(Value);
     if (Name == "png") return TFormat::Png;
     if (Name == "bmp") return TFormat::Bmp;
     if (Name == "svg") return TFormat::Svg;
     if (Name == "txt") return TFormat::Txt;
     if (Name == "utf8") return TFormat::Utf8;
+    return std::nullopt;
+}
+
+TFormat FormatNamed(const std::string& Value) {
+    if (const auto Format = FormatCalled(Value)) return *Format;
     BadUsage("-t takes png, bmp, svg, txt or utf8, not \"" + Value + "\"");
 }
 
@@ -119,13 +125,13 @@ void CheckCombination(const TOptions& Options) {
         BadUsage("--json and -o - both want standard output");
     if (Options.Jobs != 0 && !Options.BatchFile) BadUsage("-j sets the worker threads of --batch");
     if (!ContrastIsReadable(Options.Colours.Dark, Options.Colours.Light)) {
-        char Ratio[32];
-        std::snprintf(Ratio, sizeof Ratio, "%.2f", ContrastRatio(Options.Colours.Dark, Options.Colours.Light));
+        const double Ratio = ContrastRatio(Options.Colours.Dark, Options.Colours.Light);
+        char Shown[32];
+        std::snprintf(Shown, sizeof Shown, "%.2f", Ratio);
         BadUsage(
             "readers need the foreground darker than the background by a contrast of at least 3:1; "
             "these colours give " +
-            std::string(Ratio) + ":1" +
-            (ContrastRatio(Options.Colours.Dark, Options.Colours.Light) >= 3 ? " the wrong way round" : ""));
+            std::string(Shown) + ":1" + (Ratio >= 3 ? " the wrong way round" : ""));
     }
 }
 
@@ -199,13 +205,7 @@ std::optional<TFormat> FormatFromExtension(const std::string& FileName) {
     const auto Dot = FileName.rfind('.');
     const auto Slash = FileName.rfind('/');
     if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return std::nullopt;
-    const std::string Extension = Lower(FileName.substr(Dot + 1));
-    if (Extension == "png") return TFormat::Png;
-    if (Extension == "bmp") return TFormat::Bmp;
-    if (Extension == "svg") return TFormat::Svg;
-    if (Extension == "txt") return TFormat::Txt;
-    if (Extension == "utf8") return TFormat::Utf8;
-    return std::nullopt;
+    return FormatCalled(FileName.substr(Dot + 1));
 }
 
 std::string UsageText() {
