@@ -1,5 +1,7 @@
 #include "cli/Symbol.h"
 
+#include <utility>
+
 #include "qrcode/Encoder.h"
 #include "qrcode/ModeTables.h"
 #include "qrcode/Version.h"
@@ -22,11 +24,6 @@ const char* EncodingName(TDataMode Mode, TContentEncoding Encoding) {
     return Encoding == ceISO88591 ? "latin1" : Encoding == ceUTF8BOM ? "utf8-bom" : "utf8";
 }
 
-// Characters of the segment as the count indicator counts them.
-int32_t SegmentCount(const std::u16string& Filtered, TDataMode Mode, TContentEncoding Encoding) {
-    return Mode == dmByte ? int32_t(TEncoder::ByteSegmentLength(Filtered, Encoding)) : int32_t(Filtered.size());
-}
-
 }  // namespace
 
 TErrorCorrectionLevel LevelOf(char Letter) {
@@ -42,17 +39,17 @@ std::optional<TSymbol> EncodeSymbol(const TPreparedText& Text, char Letter, bool
     Encoder.EncodeContent(Text.Content, Text.Encoding, Level, Symbol->Code);
     if (Symbol->Code.Matrix() == nullptr) return std::nullopt;
 
-    TContentEncoding Resolved = Text.Encoding;
-    const TDataMode Mode = TEncoder::SelectMode(Text.Content, Resolved);
-    const std::u16string Filtered = TEncoder::FilterText(Text.Content, Mode, Resolved);
-    Symbol->Payload = TEncoder::SegmentBytes(Filtered, Mode, Resolved);
+    TEncoder::TCarried Carried = TEncoder::Carried(Text.Content, Text.Encoding);
+    const TDataMode Mode = Carried.Mode;
+    Symbol->Payload = std::move(Carried.Bytes);
     if (!WithFacts) return Symbol;
     const int32_t Version = Symbol->Code.VersionNumber();
-    const int32_t Count = SegmentCount(Filtered, Mode, Resolved);
+    // Characters as the count indicator counts them: the payload's bytes in every mode.
+    const auto Count = int32_t(Symbol->Payload.size());
 
     TSymbolFacts& Facts = Symbol->Facts;
     Facts.Mode = ModeName(Mode);
-    Facts.Encoding = EncodingName(Mode, Resolved);
+    Facts.Encoding = EncodingName(Mode, Carried.Encoding);
     Facts.Level = Letter;
     Facts.Version = Version;
     Facts.Side = Symbol->Code.Matrix()->Width();

@@ -48,6 +48,14 @@ public:
     // The bytes a reader returns for the filtered Content in Mode: AddByteBits's bytes in
     // byte mode, the characters themselves (ASCII) in numeric and alphanumeric mode.
     static std::string SegmentBytes(const std::u16string& Content, TDataMode Mode, TContentEncoding Encoding);
+    // What EncodeContent puts in the symbol for Content: the mode SelectMode picks, the
+    // encoding it settles on, and the bytes of the filtered text a reader returns.
+    struct TCarried {
+        TDataMode Mode = dmTerminator;
+        TContentEncoding Encoding = ceAuto;
+        std::string Bytes;
+    };
+    static TCarried Carried(const std::u16string& Content, TContentEncoding Encoding);
     static void AddModeIndicator(TDataMode Mode, TBitArray& Bits);
     // Appends Count in the count indicator length of Mode at VersionNumber; writes nothing
     // when Count does not fit that length.

@@ -196,6 +196,14 @@ std::string TEncoder::SegmentBytes(const std::u16string& Content, TDataMode Mode
     return std::string(Bytes.begin(), Bytes.end());
 }
 
+TEncoder::TCarried TEncoder::Carried(const std::u16string& Content, TContentEncoding Encoding) {
+    TCarried Result;
+    Result.Encoding = Encoding;
+    Result.Mode = SelectMode(Content, Result.Encoding);
+    Result.Bytes = SegmentBytes(FilterText(Content, Result.Mode, Result.Encoding), Result.Mode, Result.Encoding);
+    return Result;
+}
+
 void TEncoder::AddModeIndicator(TDataMode Mode, TBitArray& Bits) {
     Bits.AddBits(static_cast<uint32_t>(ModeIndicatorValue(Mode)), 4);
 }

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cassert>
 #include <memory>
+#include <utility>
 
 #include "qrcode/Encoder.h"
 #include "qrcode/ErrorCorrectionLevel.h"
@@ -182,15 +183,13 @@ void TQRCodeSymbol::DescribeSymbol() {
     if (FVersion == 0) {
         return;
     }
-    TContentEncoding Encoding = FContentEncoding;
-    const TDataMode Mode = TEncoder::SelectMode(FText, Encoding);
-    const std::u16string Kept = TEncoder::FilterText(FText, Mode, Encoding);
-    FPayload = TEncoder::SegmentBytes(Kept, Mode, Encoding);
-    const auto Units = static_cast<int32_t>(FPayload.size());
-    FDataMode = Mode;
-    FByteEncoding = Encoding;
-    FSpareCapacity = std::max(0, CapacityAtLevelL(Mode, FVersion) - Units);
-    FSpareCapacityInLargest = std::max(0, CapacityAtLevelL(Mode, LargestVersion) - Units);
+    TEncoder::TCarried Carried = TEncoder::Carried(FText, FContentEncoding);
+    const auto Units = static_cast<int32_t>(Carried.Bytes.size());
+    FDataMode = Carried.Mode;
+    FByteEncoding = Carried.Encoding;
+    FPayload = std::move(Carried.Bytes);
+    FSpareCapacity = std::max(0, CapacityAtLevelL(FDataMode, FVersion) - Units);
+    FSpareCapacityInLargest = std::max(0, CapacityAtLevelL(FDataMode, LargestVersion) - Units);
 }
 
 }  // namespace kavrel
