@@ -1,14 +1,10 @@
 #include "cli/Batch.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -28,29 +24,11 @@ struct TLine {
 
 // A line longer than any symbol holds is kept only as far as needed to say so.
 std::vector<TLine> ReadLines(const std::string& Source) {
-    const int Handle = Source == "-" ? STDIN_FILENO : ::open(Source.c_str(), O_RDONLY | O_CLOEXEC);
-    const auto Fail = [&Source] {
-        throw TCliError(ecFileError, "cannot read " +
-                                         (Source == "-" ? std::string("standard input") : "\"" + Source + "\"") + ": " +
-                                         std::strerror(errno));
-    };
-    if (Handle < 0) Fail();
     std::vector<TLine> Lines;
     TLine Current;
     bool Open = false;  // bytes since the last newline
-    std::vector<char> Buffer(1 << 16);
-    for (;;) {
-        const ssize_t Got = ::read(Handle, Buffer.data(), Buffer.size());
-        if (Got < 0 && errno == EINTR) continue;
-        if (Got < 0) {
-            const int Error = errno;
-            if (Handle != STDIN_FILENO) ::close(Handle);
-            errno = Error;
-            Fail();
-        }
-        if (Got == 0) break;
-        for (ssize_t i = 0; i < Got; ++i) {
-            const char C = Buffer[size_t(i)];
+    ReadPieces(Source, [&](std::string_view Piece) {
+        for (const char C : Piece) {
             if (C == '\n') {
                 if (!Current.Bytes.empty() && Current.Bytes.back() == '\r' && !Current.TooLong)
                     Current.Bytes.pop_back();
@@ -65,8 +43,8 @@ std::vector<TLine> ReadLines(const std::string& Source) {
             else
                 Current.TooLong = true;
         }
-    }
-    if (Handle != STDIN_FILENO) ::close(Handle);
+        return true;
+    });
     if (Open) Lines.push_back(std::move(Current));
     return Lines;
 }

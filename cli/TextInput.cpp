@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "cli/CliError.h"
 #include "qrcode/Encoder.h"
@@ -108,22 +109,29 @@ void RequireCarried(const std::string& Bytes, TContentEncoding Encoding, const c
 
 }  // namespace
 
-std::string ReadLimited(const std::string& Source, size_t Limit, bool& TooLong) {
+void ReadPieces(const std::string& Source, const std::function<bool(std::string_view)>& Take) {
     const TInputFile File(Source);
     if (File.Handle() < 0) CannotRead(Source);
-    std::string Bytes(Limit + 1, '\0');
-    size_t Done = 0;
-    while (Done < Bytes.size()) {
-        const ssize_t Got = ::read(File.Handle(), Bytes.data() + Done, Bytes.size() - Done);
+    std::vector<char> Buffer(1 << 16);
+    for (;;) {
+        const ssize_t Got = ::read(File.Handle(), Buffer.data(), Buffer.size());
         if (Got < 0) {
             if (errno == EINTR) continue;
             CannotRead(Source);
         }
-        if (Got == 0) break;
-        Done += size_t(Got);
+        if (Got == 0 || !Take(std::string_view(Buffer.data(), size_t(Got)))) return;
     }
-    TooLong = Done > Limit;
-    Bytes.resize(std::min(Done, Limit));
+}
+
+std::string ReadLimited(const std::string& Source, size_t Limit, bool& TooLong) {
+    std::string Bytes;
+    TooLong = false;
+    ReadPieces(Source, [&](std::string_view Piece) {
+        const size_t Room = Limit - Bytes.size();
+        Bytes.append(Piece.substr(0, Room));
+        TooLong = Piece.size() > Room;
+        return !TooLong;
+    });
     return Bytes;
 }
 

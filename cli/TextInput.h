@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "cli/Options.h"
 #include "qrcode/Types.h"
@@ -13,8 +15,13 @@ namespace kavrel::cli {
 // reading stops there, so a huge input is refused without being read.
 inline constexpr size_t LongestUsefulInput = 7089 + 2;
 
+// Hands the bytes of a file ("-" is standard input) to Take piece by piece,
+// until the end or until Take returns false. Throws TCliError(ecFileError)
+// naming the file and the reason.
+void ReadPieces(const std::string& Source, const std::function<bool(std::string_view)>& Take);
+
 // Up to Limit bytes of a file ("-" is standard input); TooLong tells whether
-// more followed. Throws TCliError(ecFileError) naming the file and the reason.
+// more followed, and reading stops soon after. Throws as ReadPieces does.
 std::string ReadLimited(const std::string& Source, size_t Limit, bool& TooLong);
 
 // Drops one trailing "\n" or "\r\n".
