@@ -46,8 +46,7 @@ void WriteOutput(const std::string& FileName, const std::vector<uint8_t>& Bytes,
 }
 
 void FlushFileSystemOf(const std::string& FileName) {
-    const auto Slash = FileName.rfind('/');
-    const std::string Folder = Slash == std::string::npos ? "." : Slash == 0 ? "/" : FileName.substr(0, Slash);
+    const std::string Folder = picture::FolderOf(FileName);
     const int Handle = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool Flushed = Handle >= 0 && ::syncfs(Handle) == 0;
     const int Error = errno;

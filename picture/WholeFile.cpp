@@ -17,14 +17,14 @@ EFCreateError::EFCreateError(const std::string& FileName, const std::string& Rea
       FFileName(FileName),
       FReason(Reason) {}
 
-namespace {
-
 std::string FolderOf(const std::string& FileName) {
     const auto Slash = FileName.rfind('/');
     if (Slash == std::string::npos) return ".";
     if (Slash == 0) return "/";
     return FileName.substr(0, Slash);
 }
+
+namespace {
 
 // A file descriptor that is closed, and a temporary name that is unlinked,
 // unless the write got through to the rename.

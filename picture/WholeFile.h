@@ -16,6 +16,9 @@ enum class TSync {
     Caller,        // the caller flushes the file system (syncfs) once a whole batch is written
 };
 
+// The folder that holds FileName: "." for a bare name, "/" for one in the root.
+std::string FolderOf(const std::string& FileName);
+
 // Writes Bytes to a new temporary file in FileName's folder, flushes it to the
 // disk and only then renames it over FileName; an existing file keeps its
 // permission bits. A name that does not exist yet gets an unnamed temporary that
