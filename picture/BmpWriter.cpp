@@ -22,10 +22,6 @@ void PutU32(std::vector<uint8_t>& Out, uint32_t Value) {
 
 void PutI32(std::vector<uint8_t>& Out, int32_t Value) { PutU32(Out, static_cast<uint32_t>(Value)); }
 
-}  // namespace
-
-namespace {
-
 uint64_t RowSizeOf(int32_t Width) { return (uint64_t(Width) * 3 + 3) / 4 * 4; }
 
 // The size of the file of a Width × Height picture; throws for sizes the
