@@ -34,6 +34,10 @@ TGreyPicture DecodePng(const std::vector<uint8_t>& Bytes) {
     return Picture;
 }
 
+uint8_t GreyOf(uint32_t Colour) {
+    return uint8_t(((Colour >> 16 & 0xFF) * 77 + (Colour >> 8 & 0xFF) * 150 + (Colour & 0xFF) * 29) >> 8);
+}
+
 uint32_t U32At(const std::vector<uint8_t>& Bytes, size_t At) {
     return Bytes[At] | Bytes[At + 1] << 8 | Bytes[At + 2] << 16 | uint32_t(Bytes[At + 3]) << 24;
 }
@@ -51,14 +55,10 @@ TGreyPicture DecodeBmp(const std::vector<uint8_t>& Bytes) {
         const uint8_t* Row = Bytes.data() + Offset + Stride * size_t(Height - 1 - y);
         for (int32_t x = 0; x < Width; ++x) {
             const uint8_t* p = Row + 3 * x;  // blue, green, red
-            Picture.Grey[size_t(y) * size_t(Width) + size_t(x)] = uint8_t((p[0] * 29 + p[1] * 150 + p[2] * 77) >> 8);
+            Picture.Grey[size_t(y) * size_t(Width) + size_t(x)] = GreyOf(uint32_t(p[2]) << 16 | p[1] << 8 | p[0]);
         }
     }
     return Picture;
-}
-
-uint8_t GreyOf(uint32_t Colour) {
-    return uint8_t(((Colour >> 16 & 0xFF) * 77 + (Colour >> 8 & 0xFF) * 150 + (Colour & 0xFF) * 29) >> 8);
 }
 
 TGreyPicture Rasterise(const picture::TModuleGrid& Grid, int32_t Scale, const picture::TColours& Colours) {
