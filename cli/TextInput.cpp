@@ -9,6 +9,7 @@
 
 #include "cli/CliError.h"
 #include "qrcode/Encoder.h"
+#include "text/Utf8.h"
 
 namespace kavrel::cli {
 
@@ -37,56 +38,13 @@ private:
                                      std::strerror(errno));
 }
 
-// The code point starting at Bytes[i], advancing i; -1 for an invalid sequence.
-int32_t NextCodePoint(const std::string& Bytes, size_t& i) {
-    const auto Byte = [&Bytes](size_t At) { return uint8_t(Bytes[At]); };
-    const uint8_t Lead = Byte(i);
-    int Length = 0;
-    int32_t Value = 0, Lowest = 0;
-    if (Lead < 0x80) {
-        ++i;
-        return Lead;
-    } else if (Lead >= 0xC2 && Lead <= 0xDF) {
-        Length = 2, Value = Lead & 0x1F, Lowest = 0x80;
-    } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-        Length = 3, Value = Lead & 0x0F, Lowest = 0x800;
-    } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-        Length = 4, Value = Lead & 0x07, Lowest = 0x10000;
-    } else {
-        return -1;
-    }
-    if (i + size_t(Length) > Bytes.size()) return -1;
-    for (int k = 1; k < Length; ++k) {
-        if ((Byte(i + size_t(k)) & 0xC0) != 0x80) return -1;
-        Value = Value << 6 | (Byte(i + size_t(k)) & 0x3F);
-    }
-    if (Value < Lowest || Value > 0x10FFFF || (Value >= 0xD800 && Value <= 0xDFFF)) return -1;
-    i += size_t(Length);
-    return Value;
-}
-
-std::u16string Utf16Of(const std::string& Utf8) {
-    std::u16string Result;
-    Result.reserve(Utf8.size());
-    for (size_t i = 0; i < Utf8.size();) {
-        const int32_t CodePoint = NextCodePoint(Utf8, i);
-        if (CodePoint >= 0x10000) {
-            Result += char16_t(0xD800 + ((CodePoint - 0x10000) >> 10));
-            Result += char16_t(0xDC00 + ((CodePoint - 0x10000) & 0x3FF));
-        } else {
-            Result += char16_t(CodePoint);
-        }
-    }
-    return Result;
-}
-
 // The byte (from 1) of Bytes where the first character of Content that Keeps
 // refuses starts, or 0.
 template <typename TKeeps>
 size_t FirstRefusedByte(const std::string& Bytes, TKeeps Keeps) {
     for (size_t i = 0; i < Bytes.size();) {
         const size_t Start = i;
-        if (!Keeps(NextCodePoint(Bytes, i))) return Start + 1;
+        if (!Keeps(text::NextCodePoint(Bytes, i))) return Start + 1;
     }
     return 0;
 }
@@ -146,7 +104,7 @@ std::string WithoutTrailingNewline(std::string Bytes) {
 size_t FirstInvalidUtf8Byte(const std::string& Bytes) {
     for (size_t i = 0; i < Bytes.size();) {
         const size_t Start = i;
-        if (NextCodePoint(Bytes, i) < 0) return Start + 1;
+        if (text::NextCodePoint(Bytes, i) < 0) return Start + 1;
     }
     return 0;
 }
@@ -164,16 +122,16 @@ TPreparedText PrepareText(const std::string& Bytes, TEncodingChoice Choice) {
     switch (Choice) {
         case TEncodingChoice::Numeric:
             RequireCarried(Bytes, ceNumeric, "numeric", "the digits 0-9");
-            return {Utf16Of(Bytes), ceNumeric};
+            return {text::Utf16Of(Bytes), ceNumeric};
         case TEncodingChoice::Alphanumeric:
             RequireCarried(Bytes, ceAlphanumeric, "alphanumeric", "0-9, A-Z, space and $ % * + - . / :");
-            return {Utf16Of(Bytes), ceAlphanumeric};
+            return {text::Utf16Of(Bytes), ceAlphanumeric};
         case TEncodingChoice::Latin1:
             RequireCarried(Bytes, ceISO88591, "latin1", "characters up to U+00FF");
-            return {Utf16Of(Bytes), ceISO88591};
-        case TEncodingChoice::Utf8Bom: return {Utf16Of(Bytes), ceUTF8BOM};
-        case TEncodingChoice::Utf8: return {Utf16Of(Bytes), ceUTF8};
-        default: return {Utf16Of(Bytes), ceAuto};
+            return {text::Utf16Of(Bytes), ceISO88591};
+        case TEncodingChoice::Utf8Bom: return {text::Utf16Of(Bytes), ceUTF8BOM};
+        case TEncodingChoice::Utf8: return {text::Utf16Of(Bytes), ceUTF8};
+        default: return {text::Utf16Of(Bytes), ceAuto};
     }
 }
 
