@@ -24,10 +24,11 @@ field() { dpkg-deb -f "$1" "$2"; }
 [ "$(field "$app" Version)" = "$version" ] || fail "Version is $(field "$app" Version)"
 [ "$(field "$app" Section)" = graphics ] || fail "Section is $(field "$app" Section)"
 # The dependencies are dpkg-shlibdeps' reading of what the programs and ZBar's
-# module link: the programs load the module, not libzbar itself.
+# module link: the programs load the module, not libzbar itself. The programs
+# of a build tree carry their C++ runtime; the module links the shared one.
 depends=$(field "$app" Depends)
-libs=(libc6 libstdc++6 libgtk2.0-0)
-[ "$has_zbar" = 1 ] && libs+=(libzbar0)
+libs=(libc6 libgtk2.0-0)
+[ "$has_zbar" = 1 ] && libs+=(libzbar0 libstdc++6)
 for lib in "${libs[@]}"; do
   grep -q "\b$lib (>=" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
